@@ -1,0 +1,13 @@
+# One place for the project's warning flags.
+function(korvane_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wno-unused-parameter -Wno-missing-field-initializers)
+endfunction()
+
+# Adds a static library made of every .cpp under DIR (recursively), so that a
+# new source file in a family folder needs no edit here.
+function(korvane_glob_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,519 @@
+// Core of the framework: basic types, geometry, events, commands and keys,
+// palettes and draw buffers, the command set, TView and TGroup.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "tv/streams.h"
+
+// ---------------------------------------------------------------- basic types
+
+typedef unsigned char uchar;
+typedef unsigned short ushort;
+typedef unsigned long ulong;
+
+enum Boolean { False, True };
+
+inline Boolean toBoolean(bool b) { return b ? True : False; }
+
+// Widest view the draw buffer holds; wider terminals are clipped.
+const int maxViewWidth = 512;
+
+// ---------------------------------------------------------------- geometry
+
+// Plain aggregate (it sits in the event union): TPoint{3, 4}.
+class TPoint {
+public:
+    int x;
+    int y;
+
+    TPoint& operator+=(const TPoint& p) { x += p.x; y += p.y; return *this; }
+    TPoint& operator-=(const TPoint& p) { x -= p.x; y -= p.y; return *this; }
+    friend TPoint operator+(TPoint a, const TPoint& b) { return a += b; }
+    friend TPoint operator-(TPoint a, const TPoint& b) { return a -= b; }
+    friend bool operator==(const TPoint& a, const TPoint& b) { return a.x == b.x && a.y == b.y; }
+    friend bool operator!=(const TPoint& a, const TPoint& b) { return !(a == b); }
+};
+
+// A rectangle from a (inclusive) to b (exclusive).
+//
+//   TRect r(0, 0, 40, 10);
+//   r.grow(-1, -1);          // (1,1)-(39,9)
+//   r.contains(TPoint{5,5}); // True
+class TRect {
+public:
+    TPoint a, b;
+
+    TRect() = default;
+    TRect(int ax, int ay, int bx, int by) : a{ax, ay}, b{bx, by} {}
+    TRect(TPoint p1, TPoint p2) : a(p1), b(p2) {}
+
+    TRect& move(int dx, int dy);
+    TRect& grow(int dx, int dy);
+    TRect& intersect(const TRect& r);
+    TRect& Union(const TRect& r);
+    Boolean contains(const TPoint& p) const;
+    Boolean isEmpty() const;
+    friend bool operator==(const TRect& r1, const TRect& r2) { return r1.a == r2.a && r1.b == r2.b; }
+    friend bool operator!=(const TRect& r1, const TRect& r2) { return !(r1 == r2); }
+};
+
+// ---------------------------------------------------------------- events
+
+const ushort evMouseDown = 0x0001, evMouseUp = 0x0002, evMouseMove = 0x0004,
+             evMouseAuto = 0x0008, evKeyDown = 0x0010, evCommand = 0x0100,
+             evBroadcast = 0x0200;
+const ushort evNothing = 0x0000, evMouse = 0x000F, evKeyboard = 0x0010, evMessage = 0xFF00;
+const ushort positionalEvents = evMouse, focusedEvents = evKeyboard | evCommand;
+
+// Mouse buttons and the double-click flag.
+const uchar mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04;
+const uchar meMouseMoved = 0x01, meDoubleClick = 0x02;
+
+// Shift states in controlKeyState.
+const ushort kbRightShift = 0x0001, kbLeftShift = 0x0002, kbShift = 0x0003,
+             kbCtrlShift = 0x0004, kbAltShift = 0x0008, kbScrollState = 0x0010,
+             kbNumState = 0x0020, kbCapsState = 0x0040, kbInsState = 0x0080;
+
+struct MouseEventType {
+    TPoint where;
+    uchar buttons;
+    uchar eventFlags;       // meDoubleClick, meMouseMoved
+    ushort controlKeyState;
+    Boolean doubleClick;
+};
+
+struct CharScanType {
+    uchar charCode;
+    uchar scanCode;
+};
+
+struct KeyDownEvent {
+    union {
+        ushort keyCode;
+        CharScanType charScan;
+    };
+    ushort controlKeyState;
+};
+
+struct MessageEvent {
+    ushort command;
+    union {
+        void* infoPtr;
+        long infoLong;
+        ushort infoWord;
+        short infoInt;
+        uchar infoByte;
+        char infoChar;
+    };
+};
+
+struct TEvent {
+    ushort what;
+    union {
+        MouseEventType mouse;
+        KeyDownEvent keyDown;
+        MessageEvent message;
+    };
+    // Read the next mouse or key event from the display (evNothing if none).
+    void getMouseEvent();
+    void getKeyEvent();
+};
+
+// ---------------------------------------------------------------- commands
+
+const ushort cmValid = 0, cmQuit = 1, cmError = 2, cmMenu = 3, cmClose = 4, cmZoom = 5,
+             cmResize = 6, cmNext = 7, cmPrev = 8, cmHelp = 9, cmOK = 10, cmCancel = 11,
+             cmYes = 12, cmNo = 13, cmDefault = 14;
+const ushort cmCut = 20, cmCopy = 21, cmPaste = 22, cmUndo = 23, cmClear = 24, cmTile = 25,
+             cmCascade = 26;
+const ushort cmNew = 30, cmOpen = 31, cmSave = 32, cmSaveAs = 33, cmSaveAll = 34, cmChDir = 35,
+             cmDosShell = 36, cmCloseAll = 37;
+// Broadcasts of the framework.
+const ushort cmReceivedFocus = 50, cmReleasedFocus = 51, cmCommandSetChanged = 52,
+             cmScrollBarChanged = 53, cmScrollBarClicked = 54, cmSelectWindowNum = 55,
+             cmListItemSelected = 56;
+const ushort cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62;
+// Standard dialog commands.
+const ushort cmFileOpen = 1001, cmFileReplace = 1002, cmFileClear = 1003, cmFileInit = 1004,
+             cmChangeDir = 1005, cmRevert = 1006, cmFileFocused = 102, cmFileDoubleClicked = 103;
+// The display changed size: re-initialise the screen and redraw (posted by
+// the platform layer, handled by TProgram).
+const ushort cmScreenChanged = 65000;
+
+// ---------------------------------------------------------------- keys
+
+const ushort kbNoKey = 0x0000;
+const ushort kbEsc = 0x011B, kbAltSpace = 0x0200, kbCtrlIns = 0x0400, kbShiftIns = 0x0500,
+             kbCtrlDel = 0x0600, kbShiftDel = 0x0700, kbBack = 0x0E08, kbCtrlBack = 0x0E7F,
+             kbShiftTab = 0x0F00, kbTab = 0x0F09, kbEnter = 0x1C0D, kbCtrlEnter = 0x1C0A,
+             kbUp = 0x4800, kbDown = 0x5000, kbLeft = 0x4B00, kbRight = 0x4D00,
+             kbHome = 0x4700, kbEnd = 0x4F00, kbPgUp = 0x4900, kbPgDn = 0x5100,
+             kbIns = 0x5200, kbDel = 0x5300, kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400,
+             kbCtrlEnd = 0x7500, kbCtrlPgDn = 0x7600, kbCtrlHome = 0x7700, kbCtrlPgUp = 0x8400,
+             kbGrayMinus = 0x4A2D, kbGrayPlus = 0x4E2B, kbAltMinus = 0x8200, kbAltEqual = 0x8300;
+const ushort kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00,
+             kbF6 = 0x4000, kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400;
+const ushort kbShiftF1 = 0x5400, kbShiftF2 = 0x5500, kbShiftF3 = 0x5600, kbShiftF4 = 0x5700,
+             kbShiftF5 = 0x5800, kbShiftF6 = 0x5900, kbShiftF7 = 0x5A00, kbShiftF8 = 0x5B00,
+             kbShiftF9 = 0x5C00, kbShiftF10 = 0x5D00;
+const ushort kbCtrlF1 = 0x5E00, kbCtrlF2 = 0x5F00, kbCtrlF3 = 0x6000, kbCtrlF4 = 0x6100,
+             kbCtrlF5 = 0x6200, kbCtrlF6 = 0x6300, kbCtrlF7 = 0x6400, kbCtrlF8 = 0x6500,
+             kbCtrlF9 = 0x6600, kbCtrlF10 = 0x6700;
+const ushort kbAltF1 = 0x6800, kbAltF2 = 0x6900, kbAltF3 = 0x6A00, kbAltF4 = 0x6B00,
+             kbAltF5 = 0x6C00, kbAltF6 = 0x6D00, kbAltF7 = 0x6E00, kbAltF8 = 0x6F00,
+             kbAltF9 = 0x7000, kbAltF10 = 0x7100;
+const ushort kbAltQ = 0x1000, kbAltW = 0x1100, kbAltE = 0x1200, kbAltR = 0x1300, kbAltT = 0x1400,
+             kbAltY = 0x1500, kbAltU = 0x1600, kbAltI = 0x1700, kbAltO = 0x1800, kbAltP = 0x1900,
+             kbAltA = 0x1E00, kbAltS = 0x1F00, kbAltD = 0x2000, kbAltF = 0x2100, kbAltG = 0x2200,
+             kbAltH = 0x2300, kbAltJ = 0x2400, kbAltK = 0x2500, kbAltL = 0x2600, kbAltZ = 0x2C00,
+             kbAltX = 0x2D00, kbAltC = 0x2E00, kbAltV = 0x2F00, kbAltB = 0x3000, kbAltN = 0x3100,
+             kbAltM = 0x3200;
+const ushort kbAlt1 = 0x7800, kbAlt2 = 0x7900, kbAlt3 = 0x7A00, kbAlt4 = 0x7B00, kbAlt5 = 0x7C00,
+             kbAlt6 = 0x7D00, kbAlt7 = 0x7E00, kbAlt8 = 0x7F00, kbAlt9 = 0x8000, kbAlt0 = 0x8100;
+const ushort kbCtrlA = 0x1E01, kbCtrlB = 0x3002, kbCtrlC = 0x2E03, kbCtrlD = 0x2004,
+             kbCtrlE = 0x1205, kbCtrlF = 0x2106, kbCtrlG = 0x2207, kbCtrlH = 0x2308,
+             kbCtrlI = 0x1709, kbCtrlJ = 0x240A, kbCtrlK = 0x250B, kbCtrlL = 0x260C,
+             kbCtrlM = 0x320D, kbCtrlN = 0x310E, kbCtrlO = 0x180F, kbCtrlP = 0x1910,
+             kbCtrlQ = 0x1011, kbCtrlR = 0x1312, kbCtrlS = 0x1F13, kbCtrlT = 0x1414,
+             kbCtrlU = 0x1615, kbCtrlV = 0x2F16, kbCtrlW = 0x1117, kbCtrlX = 0x2D18,
+             kbCtrlY = 0x1519, kbCtrlZ = 0x2C1A;
+
+// Key helpers: the Alt code of a letter or digit and back, the letter of a
+// Ctrl code, and Ctrl-letter cursor keys (WordStar style) turned into arrows.
+ushort getAltCode(char c);
+char getAltChar(ushort keyCode);
+char getCtrlChar(ushort keyCode);
+ushort ctrlToArrow(ushort keyCode);
+// The hot key of a label with `~` marks ('\0' when there is none), and the
+// length of such a label without its marks.
+char hotKey(const char* s);
+int cstrlen(const char* s);
+
+// ---------------------------------------------------------------- command set
+
+// The set of enabled commands 0..255; commands above 255 are always enabled.
+class TCommandSet {
+public:
+    TCommandSet();
+    Boolean has(int cmd) const;
+    void disableCmd(int cmd);
+    void enableCmd(int cmd);
+    void disableCmd(const TCommandSet& tc);
+    void enableCmd(const TCommandSet& tc);
+    void operator+=(int cmd) { enableCmd(cmd); }
+    void operator-=(int cmd) { disableCmd(cmd); }
+    void operator+=(const TCommandSet& tc) { enableCmd(tc); }
+    void operator-=(const TCommandSet& tc) { disableCmd(tc); }
+    Boolean isEmpty() const;
+    TCommandSet& operator&=(const TCommandSet& tc);
+    TCommandSet& operator|=(const TCommandSet& tc);
+    friend TCommandSet operator&(const TCommandSet& a, const TCommandSet& b);
+    friend TCommandSet operator|(const TCommandSet& a, const TCommandSet& b);
+    friend bool operator==(const TCommandSet& a, const TCommandSet& b);
+    friend bool operator!=(const TCommandSet& a, const TCommandSet& b) { return !(a == b); }
+
+private:
+    uint32_t cmds[8];
+};
+
+// ---------------------------------------------------------------- palettes
+
+// A palette: data[0] is the length, entries are data[1..length].
+//
+//   #define cpMyView "\x06\x07"
+//   static TPalette palette(cpMyView, sizeof(cpMyView) - 1);
+class TPalette {
+public:
+    TPalette(const char* d, ushort len);
+    TPalette(const TPalette& tp);
+    ~TPalette();
+    TPalette& operator=(const TPalette& tp);
+    uchar& operator[](int index) const { return data[index]; }
+    ushort length() const { return data[0]; }
+
+    uchar* data;
+};
+
+// One row of cells being prepared for writeLine/writeBuf. A cell is the
+// character byte (code page 437) in the low byte and the attribute in the high.
+//
+//   TDrawBuffer b;
+//   b.moveChar(0, ' ', getColor(1), size.x);
+//   b.moveCStr(1, "~O~pen", getColor(0x0302));  // ~ toggles to the high attribute
+//   writeLine(0, 0, size.x, 1, b);
+class TDrawBuffer {
+    friend class TView;
+
+public:
+    void moveChar(ushort indent, char c, ushort attr, ushort count);
+    void moveStr(ushort indent, const char* str, ushort attr);
+    // Returns the number of cells written (marks excluded).
+    ushort moveCStr(ushort indent, const char* str, ushort attrs);
+    void moveBuf(ushort indent, const void* source, ushort attr, ushort count);
+    void putAttribute(ushort indent, ushort attr);
+    void putChar(ushort indent, ushort c);
+    ushort at(ushort indent) const { return data[indent]; }
+
+    ushort data[maxViewWidth];
+};
+
+// ---------------------------------------------------------------- TObject
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+    // shutDown, then delete.
+    static void destroy(TObject* o);
+    virtual void shutDown() {}
+};
+
+inline void destroy(TObject* o) { TObject::destroy(o); }
+
+// ---------------------------------------------------------------- view flags
+
+const ushort sfVisible = 0x001, sfCursorVis = 0x002, sfCursorIns = 0x004, sfShadow = 0x008,
+             sfActive = 0x010, sfSelected = 0x020, sfFocused = 0x040, sfDragging = 0x080,
+             sfDisabled = 0x100, sfModal = 0x200, sfDefault = 0x400, sfExposed = 0x800;
+
+const ushort ofSelectable = 0x0001, ofTopSelect = 0x0002, ofFirstClick = 0x0004,
+             ofFramed = 0x0008, ofPreProcess = 0x0010, ofPostProcess = 0x0020,
+             ofBuffered = 0x0040, ofTileable = 0x0080, ofCenterX = 0x0100,
+             ofCenterY = 0x0200, ofCentered = 0x0300, ofValidate = 0x0400;
+
+const uchar gfGrowLoX = 0x01, gfGrowLoY = 0x02, gfGrowHiX = 0x04, gfGrowHiY = 0x08,
+            gfGrowAll = 0x0F, gfGrowRel = 0x10, gfFixed = 0x20;
+
+const uchar dmDragMove = 0x01, dmDragGrow = 0x02, dmLimitLoX = 0x10, dmLimitLoY = 0x20,
+            dmLimitHiX = 0x40, dmLimitHiY = 0x80, dmLimitAll = 0xF0;
+
+const ushort hcNoContext = 0, hcDragging = 1;
+
+enum phaseType { phFocused, phPreProcess, phPostProcess };
+enum selectMode { normalSelect, enterSelect, leaveSelect };
+
+class TGroup;
+
+// ---------------------------------------------------------------- TView
+
+// The base of everything on the screen. A view owns no subviews; TGroup does.
+class TView : public TObject, public TStreamable {
+public:
+    // The replaceable colour-mapping rule: every view's mapColor goes through
+    // it. A library may put its own rule in place for the whole program:
+    //   TView::colorMapper = myMapColor;
+    typedef uchar (*ColorMapper)(const TView* view, uchar color);
+    static ColorMapper colorMapper;
+    // The framework's own rule: each owner's palette in turn, up to the top.
+    static uchar standardMapColor(const TView* view, uchar color);
+
+    explicit TView(const TRect& bounds);
+    ~TView() override;
+
+    virtual void sizeLimits(TPoint& min, TPoint& max);
+    TRect getBounds() const;
+    TRect getExtent() const;
+    TRect getClipRect() const;
+    Boolean mouseInView(TPoint mouse);
+    Boolean containsMouse(TEvent& event);
+
+    void locate(TRect& bounds);
+    virtual void dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, TPoint maxSize);
+    virtual void calcBounds(TRect& bounds, TPoint delta);
+    virtual void changeBounds(const TRect& bounds);
+    void growTo(short x, short y);
+    void moveTo(short x, short y);
+    void setBounds(const TRect& bounds);
+
+    virtual ushort getHelpCtx();
+    virtual Boolean valid(ushort command);
+
+    void hide();
+    void show();
+    virtual void draw();
+    void drawView();
+    Boolean exposed();
+    Boolean focus();
+    void hideCursor();
+    void drawHide(TView* lastView);
+    void drawShow(TView* lastView);
+    void drawUnderRect(TRect& r, TView* lastView);
+    void drawUnderView(Boolean doShadow, TView* lastView);
+
+    virtual ushort dataSize();
+    virtual void getData(void* rec);
+    virtual void setData(void* rec);
+
+    virtual void awaken();
+    void blockCursor();
+    void normalCursor();
+    virtual void resetCursor();
+    void setCursor(int x, int y);
+    void showCursor();
+    void drawCursor();
+
+    void clearEvent(TEvent& event);
+    Boolean eventAvail();
+    virtual void getEvent(TEvent& event);
+    virtual void handleEvent(TEvent& event);
+    virtual void putEvent(TEvent& event);
+
+    static Boolean commandEnabled(ushort command);
+    static void disableCommands(TCommandSet& commands);
+    static void enableCommands(TCommandSet& commands);
+    static void disableCommand(ushort command);
+    static void enableCommand(ushort command);
+    static void getCommands(TCommandSet& commands);
+    static void setCommands(TCommandSet& commands);
+    static void setCmdState(TCommandSet& commands, Boolean enable);
+
+    virtual void endModal(ushort command);
+    virtual ushort execute();
+
+    ushort getColor(ushort color);
+    virtual TPalette& getPalette() const;
+    uchar mapColor(uchar color) const { return colorMapper(this, color); }
+
+    Boolean getState(ushort aState) const;
+    void select();
+    virtual void setState(ushort aState, Boolean enable);
+
+    void keyEvent(TEvent& event);
+    Boolean mouseEvent(TEvent& event, ushort mask);
+
+    TPoint makeGlobal(TPoint source);
+    TPoint makeLocal(TPoint source);
+
+    TView* nextView();
+    TView* prevView();
+    TView* prev();
+    void makeFirst();
+    void putInFrontOf(TView* target);
+    TView* TopView();
+
+    void writeBuf(short x, short y, short w, short h, const void* buf);
+    void writeBuf(short x, short y, short w, short h, const TDrawBuffer& b);
+    void writeChar(short x, short y, char c, uchar color, short count);
+    void writeLine(short x, short y, short w, short h, const TDrawBuffer& b);
+    void writeLine(short x, short y, short w, short h, const void* buf);
+    void writeStr(short x, short y, const char* str, uchar color);
+
+    void shutDown() override;
+
+    TView* next = nullptr;
+    TPoint size;
+    ushort options = 0;
+    ushort eventMask = evMouseDown | evKeyDown | evCommand;
+    ushort state = sfVisible;
+    TPoint origin;
+    TPoint cursor;
+    uchar growMode = 0;
+    uchar dragMode = dmLimitLoY;
+    ushort helpCtx = hcNoContext;
+    TGroup* owner = nullptr;
+
+    static Boolean commandSetChanged;
+    static TCommandSet curCommandSet;
+    static Boolean showMarkers;
+    static uchar errorAttr;
+    static TPoint shadowSize;
+
+    // Streaming.
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TView(StreamableInit);
+    void write(opstream&) override;
+    void* read(ipstream&) override;
+
+private:
+    void moveGrow(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint maxSize, uchar mode);
+    void change(uchar mode, TPoint delta, TPoint& p, TPoint& s, ushort ctrlState);
+    void writeView(short x, short y, short count, const ushort* cells);
+};
+
+// ---------------------------------------------------------------- TGroup
+
+// A view that owns and draws subviews. Z-order: `last->next` is the first
+// (front-most) subview; `last` is the back-most.
+class TGroup : public TView {
+public:
+    explicit TGroup(const TRect& bounds);
+    ~TGroup() override;
+
+    void shutDown() override;
+
+    ushort execute() override;
+    ushort execView(TView* p);
+
+    void insert(TView* p);
+    void insertBefore(TView* p, TView* target);
+    void remove(TView* p);
+    void removeView(TView* p);
+    void resetCurrent();
+    void setCurrent(TView* p, selectMode mode);
+    void selectNext(Boolean forwards);
+    TView* firstThat(Boolean (*func)(TView*, void*), void* args);
+    Boolean focusNext(Boolean forwards);
+    void forEach(void (*func)(TView*, void*), void* args);
+    void insertView(TView* p, TView* target);
+    TView* first();
+    TView* firstMatch(ushort aState, ushort aOptions);
+    short indexOf(TView* p);
+    TView* at(short index);
+
+    Boolean valid(ushort command) override;
+    ushort dataSize() override;
+    void getData(void* rec) override;
+    void setData(void* rec) override;
+
+    void draw() override;
+    void redraw();
+    void lock();
+    void unlock();
+    void resetCursor() override;
+    void endModal(ushort command) override;
+    virtual void eventError(TEvent& event);
+    ushort getHelpCtx() override;
+    void handleEvent(TEvent& event) override;
+    void setState(ushort aState, Boolean enable) override;
+    void awaken() override;
+    void changeBounds(const TRect& bounds) override;
+
+    void getBuffer();
+    void freeBuffer();
+    void drawSubViews(TView* p, TView* bottom);
+
+    TView* last = nullptr;
+    TRect clip;
+    phaseType phase = phFocused;
+    ushort* buffer = nullptr;
+    uchar lockFlag = 0;
+    TView* current = nullptr;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TGroup(StreamableInit);
+    void write(opstream&) override;
+    void* read(ipstream&) override;
+
+    ushort endState = 0;
+
+private:
+    Boolean invalid(TView* p, ushort command);
+    void focusView(TView* p, Boolean enable);
+    void selectView(TView* p, Boolean enable);
+};
+
+// Deliver an event to `receiver` at once and return the view that cleared
+// it (handled it), or null. Null receiver: nothing happens.
+//
+//   if (message(owner, evBroadcast, cmGrabDefault, this)) ...
+TView* message(TView* receiver, ushort what, ushort command, void* infoPtr);

@@ -1,0 +1,234 @@
+// The platform: the screen and its displays (terminal, memory), the clock,
+// and the run-time services a DOS program expects (delay, sound, gettime,
+// findfirst/findnext, gettext/puttext, getch, the command interpreter, the
+// program's own path).
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tv/core.h"
+
+// ---------------------------------------------------------------- screen modes
+
+const ushort smBW80 = 0x0002, smCO80 = 0x0003, smMono = 0x0007, smFont8x8 = 0x0100;
+
+// ---------------------------------------------------------------- displays
+
+// Where the screen's cells go and where input comes from.
+class TDisplayDevice {
+public:
+    virtual ~TDisplayDevice() = default;
+
+    // Columns and rows for the given screen mode (a terminal ignores the
+    // mode and gives its own size).
+    virtual TPoint size(ushort mode) = 0;
+    // smCO80 for a colour device, smMono for one without colours.
+    virtual ushort startupMode() = 0;
+    // Bring the device up to date with `cells` (width x height, row by row);
+    // only cells that changed since the last flush are sent.
+    virtual void flush(const ushort* cells, int width, int height) = 0;
+    // Cursor position in screen cells; hidden when !visible; a block cursor
+    // when `block` (insert mode of an input line), else an underline.
+    virtual void setCursor(TPoint where, bool visible, bool block) = 0;
+    // Wait at most timeoutMs for one input event and return it: evKeyDown,
+    // the mouse events, or evCommand cmScreenChanged after a resize.
+    virtual bool getEvent(TEvent& event, int timeoutMs) = 0;
+    // Tone or bell; frequency 0 silences.
+    virtual void sound(unsigned frequency) {}
+    // Give the terminal back to the shell (normal screen, cooked mode) and
+    // take it again.
+    virtual void suspend() {}
+    virtual void resume() {}
+};
+
+// A display without a terminal, for tests: a fixed size, events fed by the
+// test, cells readable. When no event is queued, getEvent lets the clock run
+// for the whole time-out, so the virtual clock makes waits instant.
+//
+//   TMemoryDisplay display;              // 80 x 25
+//   TScreen::setDisplay(&display);
+//   display.pushKey(kbEnter);
+//   EXPECT_EQ(display.row(0), "  File  Window ...");
+class TMemoryDisplay : public TDisplayDevice {
+public:
+    explicit TMemoryDisplay(int width = 80, int height = 25);
+
+    TPoint size(ushort mode) override;
+    ushort startupMode() override { return mode; }
+    void flush(const ushort* cells, int width, int height) override;
+    void setCursor(TPoint where, bool visible, bool block) override;
+    bool getEvent(TEvent& event, int timeoutMs) override;
+    void sound(unsigned frequency) override;
+    void suspend() override { ++suspends; }
+    void resume() override { ++resumes; }
+
+    // Feeding input.
+    void pushEvent(const TEvent& event);
+    void pushKey(ushort keyCode, ushort controlKeyState = 0);
+    void pushText(const std::string& text);  // one key event per character
+    void pushMouse(ushort what, TPoint where, uchar buttons = mbLeftButton, bool doubleClick = false);
+    void click(TPoint where);                // press and release
+    // Change size as a terminal would; queues cmScreenChanged.
+    void resize(int width, int height);
+    bool pending() const { return !events.empty(); }
+
+    // Reading what was shown (after the last flush).
+    int width() const { return w; }
+    int height() const { return h; }
+    std::string row(int y) const;            // CP437 bytes as they are
+    std::string text(int x, int y, int count) const;
+    uchar charAt(int x, int y) const;
+    uchar attrAt(int x, int y) const;
+    const std::vector<ushort>& cells() const { return shown; }
+
+    ushort mode = smCO80;    // what startupMode reports
+    TPoint cursorPos{0, 0};
+    bool cursorVisible = false;
+    bool cursorBlock = false;
+    int flushes = 0;
+    int changedCells = 0;    // cells that differed at the last flush
+    std::vector<unsigned> sounds;  // frequencies asked for, 0 for nosound
+    int suspends = 0, resumes = 0;
+
+private:
+    int w, h;
+    std::vector<ushort> shown;
+    std::deque<TEvent> events;
+};
+
+// The terminal display over ncursesw (keyboard, xterm mouse, 16 colours and
+// blink, CP437 shown as Unicode). Restores the terminal on every way out.
+std::unique_ptr<TDisplayDevice> makeTerminalDisplay();
+
+// ---------------------------------------------------------------- TScreen
+
+// The screen buffer and the mode. The application draws into screenBuffer;
+// flushScreen brings the display up to date.
+class TScreen {
+public:
+    static ushort startupMode;
+    static ushort screenMode;
+    static ushort screenWidth;
+    static ushort screenHeight;
+    static Boolean hiResScreen;
+    static Boolean checkSnow;
+    static Boolean clearOnSuspend;
+    static ushort* screenBuffer;
+    static ushort cursorLines;
+
+    // The display to use; call before the application starts. Without one the
+    // terminal display is made on first use. The display is not owned.
+    static void setDisplay(TDisplayDevice* display);
+    static TDisplayDevice* display();
+
+    // Bring the screen up (mode and size from the display) and down.
+    static void initScreen();
+    static void doneScreen();
+    static void setVideoMode(ushort mode);
+    static void clearScreen();
+    static void suspend();
+    static void resume();
+    // Send what changed to the display, and place the cursor.
+    static void flushScreen();
+    static void setCursor(TPoint where, bool visible, bool block);
+};
+
+// ---------------------------------------------------------------- the clock
+
+// All time goes through one clock, so tests can replace it.
+class TClock {
+public:
+    virtual ~TClock() = default;
+    // Calendar seconds, as time().
+    virtual time_t seconds() = 0;
+    // Milliseconds on a monotonic scale.
+    virtual uint64_t milliseconds() = 0;
+    // Local time of day.
+    virtual void timeOfDay(int& hour, int& minute, int& second, int& hundredths) = 0;
+    // Let `ms` milliseconds pass (the virtual clock advances at once).
+    virtual void sleep(unsigned ms) = 0;
+};
+
+// A clock for tests: time moves only when asked to, sleep returns at once.
+//
+//   TVirtualClock clock;
+//   setClock(&clock);
+//   clock.advance(5000);
+class TVirtualClock : public TClock {
+public:
+    explicit TVirtualClock(time_t start = 1000000000) : startSeconds(start) {}
+    time_t seconds() override { return startSeconds + time_t(ms / 1000); }
+    uint64_t milliseconds() override { return ms; }
+    void timeOfDay(int& hour, int& minute, int& second, int& hundredths) override;
+    void sleep(unsigned msToPass) override;
+    void advance(uint64_t msToPass) { ms += msToPass; }
+
+    uint64_t ms = 0;
+    unsigned sleeps = 0;          // number of sleep calls
+    std::vector<unsigned> slept;  // their lengths, in order (bounded)
+
+private:
+    time_t startSeconds;
+};
+
+// The clock in use (the real one unless a test set another). Null restores
+// the real clock.
+TClock& theClock();
+void setClock(TClock* clock);
+
+// ---------------------------------------------------------------- run-time services
+
+struct time {
+    unsigned char ti_min;
+    unsigned char ti_hour;
+    unsigned char ti_hund;
+    unsigned char ti_sec;
+};
+void gettime(struct time* t);
+
+// Brings the terminal up to date, then waits.
+void delay(unsigned ms);
+void sound(unsigned frequency);
+void nosound();
+void _fpreset();
+
+// Directory search with DOS semantics: the pattern applies to the last path
+// component ("*.*" matches every name, '?' one character, case-insensitive),
+// '\\' and '/' both separate directories, "." and ".." are entries; the
+// attribute mask adds hidden, system and directory entries to plain files.
+const int FA_RDONLY = 0x01, FA_HIDDEN = 0x02, FA_SYSTEM = 0x04, FA_LABEL = 0x08,
+          FA_DIREC = 0x10, FA_ARCH = 0x20;
+struct ffblk {
+    void* ff_handle;       // search state; freed when the search ends
+    char ff_attrib;
+    unsigned ff_ftime;     // DOS packed time and date
+    unsigned ff_fdate;
+    long ff_fsize;
+    char ff_name[256];
+};
+// 0 when an entry was found, -1 when there are no (more) entries.
+int findfirst(const char* path, struct ffblk* ffblk, int attrib);
+int findnext(struct ffblk* ffblk);
+// Ends a search early (findnext ends it when it runs out).
+void findclose(struct ffblk* ffblk);
+
+// Copy a rectangle of screen cells (1-based, inclusive; two bytes a cell:
+// character then attribute) out of the screen and back in. 1 on success.
+int gettext(int left, int top, int right, int bottom, void* destin);
+int puttext(int left, int top, int right, int bottom, const void* source);
+// Wait for one key and return its character (0 then the scan code on the
+// next call for a key without one).
+int getch();
+
+// Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) as a
+// program, with no arguments, never through another shell. Returns its exit
+// status, or -1 when it could not be started.
+int runCommandInterpreter();
+
+// The absolute path of the running executable.
+std::string programPath();
