@@ -7,16 +7,9 @@
 #include <cstring>
 
 #include "tv/streams.h"
+#include "tv/types.h"
 
 // ---------------------------------------------------------------- basic types
-
-typedef unsigned char uchar;
-typedef unsigned short ushort;
-typedef unsigned long ulong;
-
-enum Boolean { False, True };
-
-inline Boolean toBoolean(bool b) { return b ? True : False; }
 
 // Widest view the draw buffer holds; wider terminals are clipped.
 const int maxViewWidth = 512;

@@ -7,6 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <ios>
+#include <streambuf>
+#include <vector>
+
+#include "tv/types.h"
 
 class ipstream;
 class opstream;
@@ -36,4 +42,241 @@ public:
 protected:
     virtual void write(opstream&) = 0;
     virtual void* read(ipstream&) = 0;
+};
+
+// ---------------------------------------------------------------- streams
+//
+// A stream keeps an error state instead of throwing: once anything goes wrong
+// (end of data, a length that cannot be, an unknown class) `good()` is false
+// and every later read yields zeros and no objects.
+//
+//   fpstream f("demo.RSC", ios::in | ios::binary | pstream::nocreate);
+//   if (!f.good()) ...
+//   opstream& os = ...;  os << ushort(7); os.writeString("Hello"); os << view;
+//   ipstream& is = ...;  ushort n; is >> n; char buf[80]; is.readString(buf, sizeof buf);
+//   TView* v; is >> v;   // null and !good() on any fault
+
+// The open modes, with the framework's names.
+namespace ios {
+const int in = 0x01, out = 0x02, ate = 0x04, app = 0x08, trunc = 0x10, binary = 0x80;
+const int beg = 0, cur = 1, end = 2;
+}  // namespace ios
+
+typedef long streampos;
+typedef long streamoff;
+
+class TStreamableClass;
+class TPWrittenObjects;
+class TPReadObjects;
+
+class pstream {
+public:
+    enum StreamableError { peNotRegistered, peInvalidType };
+    enum PointerTypes { ptNull, ptIndexed, ptObject };
+    // The framework's "do not create the file" open mode.
+    static const int nocreate = 0x20;
+    // State bits, as the standard streams have them.
+    static const int goodbit = 0, eofbit = 1, failbit = 2, badbit = 4;
+
+    explicit pstream(std::streambuf* sb = nullptr);
+    virtual ~pstream();
+
+    int rdstate() const { return state; }
+    int eof() const { return state & eofbit; }
+    int fail() const { return state & (failbit | badbit); }
+    int bad() const { return state & badbit; }
+    int good() const { return state == 0; }
+    void clear(int s = 0) { state = s; }
+    void setstate(int s) { state |= s; }
+    explicit operator bool() const { return !fail(); }
+    int operator!() const { return fail(); }
+    std::streambuf* rdbuf() const { return bp; }
+
+    void error(StreamableError e);
+    void error(StreamableError e, const TStreamable& t);
+
+protected:
+    void init(std::streambuf* sb);
+
+    std::streambuf* bp;
+    int state = 0;
+};
+
+class ipstream : virtual public pstream {
+public:
+    explicit ipstream(std::streambuf* sb);
+    ~ipstream() override;
+
+    streampos tellg();
+    ipstream& seekg(streampos pos);
+    ipstream& seekg(streamoff off, int dir);
+
+    uchar readByte();
+    void readBytes(void* data, size_t count);
+    ushort readWord();   // 16 bits, little-endian
+    uint32_t readLong(); // 32 bits, little-endian
+    // A length byte then the characters; a new char[] the caller deletes
+    // with delete[], or null for a null string or on error.
+    char* readString();
+    // Into buf (at most maxLen bytes, terminator included); a string that
+    // does not fit puts the stream into its error state and leaves buf "".
+    char* readString(char* buf, unsigned maxLen);
+
+    ipstream& operator>>(char& v);
+    ipstream& operator>>(signed char& v);
+    ipstream& operator>>(unsigned char& v);
+    ipstream& operator>>(short& v);
+    ipstream& operator>>(unsigned short& v);
+    ipstream& operator>>(int& v);
+    ipstream& operator>>(unsigned int& v);
+    ipstream& operator>>(long& v);
+    ipstream& operator>>(unsigned long& v);
+    ipstream& operator>>(TStreamable& t);  // the object's data, no class name
+    // An object written with `os << p`: null, a link to an object read
+    // earlier in this stream, or a new object of a registered class.
+    TStreamable* readObject();
+    // Links read back: record the object being read (before its fields) so
+    // that references to it resolve.
+    void registerObject(TStreamable* adr);
+    TStreamable* find(ushort index);
+
+protected:
+    ipstream();
+
+private:
+    std::vector<TStreamable*>* objs = nullptr;
+};
+
+class opstream : virtual public pstream {
+public:
+    explicit opstream(std::streambuf* sb);
+    ~opstream() override;
+
+    streampos tellp();
+    opstream& seekp(streampos pos);
+    opstream& seekp(streamoff off, int dir);
+    opstream& flush();
+
+    void writeByte(uchar v);
+    void writeBytes(const void* data, size_t count);
+    void writeWord(ushort v);
+    void writeLong(uint32_t v);
+    // A length byte then the characters (null: the null-string marker;
+    // longer than 254 characters: cut).
+    void writeString(const char* s);
+
+    opstream& operator<<(char v);
+    opstream& operator<<(signed char v);
+    opstream& operator<<(unsigned char v);
+    opstream& operator<<(short v);
+    opstream& operator<<(unsigned short v);
+    opstream& operator<<(int v);
+    opstream& operator<<(unsigned int v);
+    opstream& operator<<(long v);
+    opstream& operator<<(unsigned long v);
+    opstream& operator<<(TStreamable& t);  // the object's data, no class name
+    opstream& operator<<(TStreamable* t);  // class name and data, or a marker
+    // Links: an object already written in this stream is written as its
+    // index; register one before writing its fields.
+    void registerObject(const TStreamable* adr);
+    int find(const void* adr);
+
+protected:
+    opstream();
+
+private:
+    std::vector<const void*>* objs = nullptr;
+};
+
+class iopstream : public ipstream, public opstream {
+public:
+    explicit iopstream(std::streambuf* sb);
+    ~iopstream() override;
+
+protected:
+    iopstream();
+};
+
+// A file stream. An fpstream always adds ios::out and ios::binary to the
+// modes it is given; pstream::nocreate refuses to create a missing file.
+class fpstream : public iopstream {
+public:
+    fpstream();
+    fpstream(const char* name, int mode);
+    ~fpstream() override;
+    void open(const char* name, int mode);
+    void close();
+    bool is_open() const;
+
+private:
+    std::filebuf* fb = nullptr;
+};
+
+// Reads `T*` from a stream: null, and the stream in its error state, when
+// the object read is not a T.
+template <class T>
+ipstream& operator>>(ipstream& is, T*& p) {
+    TStreamable* o = is.readObject();
+    p = dynamic_cast<T*>(o);
+    if (o && !p) {
+        delete o;
+        is.setstate(pstream::failbit);
+    }
+    return is;
+}
+template <class T>
+opstream& operator<<(opstream& os, T* p) {
+    return os << static_cast<TStreamable*>(p);
+}
+
+// ---------------------------------------------------------------- registry
+
+typedef TStreamable* (*BUILDER)();
+
+// One object per streamable class, created at program start:
+//   TStreamableClass RView(TView::name, TView::build);
+class TStreamableClass {
+public:
+    TStreamableClass(const char* name, BUILDER builder);
+    const char* name;
+    BUILDER build;
+    // The class registered under `name`, or null.
+    static const TStreamableClass* lookup(const char* name);
+};
+
+// ---------------------------------------------------------------- resource files
+
+class TResourceCollection;
+
+// Objects stored under string keys in a stream. The index is written at
+// flush and at destruction. A stream that does not hold a resource file (no
+// signature, a broken index) gives a resource file with count 0.
+//
+//   TResourceFile* rf = new TResourceFile(new fpstream("demo.RSC", ios::in));
+//   TDialog* d = (TDialog*)rf->get("TestDialog");   // null when missing
+//   rf->put(d, "Copy");  rf->flush();
+//   delete rf;                                      // closes the stream
+class TResourceFile {
+public:
+    // Takes ownership of the stream.
+    explicit TResourceFile(fpstream* aStream);
+    virtual ~TResourceFile();
+    short count();
+    void remove(const char* key);
+    void flush();
+    // A new object read from the stream, or null (missing key, damaged data).
+    void* get(const char* key);
+    const char* keyAt(short i);
+    // Stores the object under key, replacing what was there.
+    void put(TStreamable* item, const char* key);
+    // Copies every resource into a new stream and continues on it; gives the
+    // old stream back (or deletes it when pack is true and returns null).
+    fpstream* switchTo(fpstream* aStream, Boolean pack);
+
+protected:
+    fpstream* stream;
+    Boolean modified = False;
+    long basePos = 0;
+    long indexPos = 0;
+    TResourceCollection* index = nullptr;
 };
