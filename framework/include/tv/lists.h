@@ -1,0 +1,145 @@
+// Lists: a scrolling viewer of numbered items in columns, a list box of
+// strings, and a sorted list box with incremental search.
+//
+//   TScrollBar* sb = new TScrollBar(TRect(31, 2, 32, 12));
+//   TListBox* lb = new TListBox(TRect(2, 2, 31, 12), 2, sb);
+//   lb->newList(names);                 // a TStringCollection; the box owns it
+//   dialog->insert(sb); dialog->insert(lb);
+#pragma once
+
+#include "tv/collections.h"
+#include "tv/core.h"
+#include "tv/streams.h"
+#include "tv/types.h"
+
+class TScrollBar;
+
+// Colours of a list viewer: active, inactive, focused, selected, divider
+// (indices into a dialog's palette).
+#define cpListViewer "\x1A\x1A\x1B\x1C\x1D"
+
+// ---------------------------------------------------------------- TListViewer
+
+// Shows items 0..range-1 in numCols columns; `focused` is the item with the
+// cursor, `topItem` the first one shown. Scroll bars (either may be null)
+// follow the focus, and moving them scrolls the list. Derived classes supply
+// the items' text with getText.
+class TListViewer : public TView {
+public:
+    TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
+                TScrollBar* aVScrollBar);
+
+    void changeBounds(const TRect& bounds) override;
+    void draw() override;
+    // Moves the focus to item (clamped to the range), scrolling it into view.
+    //   list->focusItem(10);   // list->focused == 10
+    virtual void focusItem(short item);
+    // Like focusItem, but item beyond the range is ignored rather than clamped.
+    virtual void focusItemNum(short item);
+    TPalette& getPalette() const override;
+    // The text of item, at most maxLen characters (the base gives "").
+    virtual void getText(char* dest, short item, short maxLen);
+    virtual Boolean isSelected(short item);
+    void handleEvent(TEvent& event) override;
+    // Focuses item and broadcasts cmListItemSelected (infoPtr: this) to the owner.
+    virtual void selectItem(short item);
+    // Sets the number of items; the focus stays inside the new range.
+    void setRange(short aRange);
+    void setState(ushort aState, Boolean enable) override;
+    void shutDown() override;
+
+    TScrollBar* hScrollBar = nullptr;
+    TScrollBar* vScrollBar = nullptr;
+    short numCols = 1;
+    short topItem = 0;
+    short focused = 0;
+    short range = 0;
+
+    // The character drawn between columns.
+    static char separatorChar;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TListViewer(StreamableInit);
+    void write(opstream& os) override;
+    void* read(ipstream& is) override;
+
+private:
+    short visibleItems() const;
+    short columnWidth() const;
+    short itemAt(TPoint local) const;
+    void updateScrollBars();
+};
+
+// ---------------------------------------------------------------- TListBox
+
+// The data record of a list box: its collection of strings and the focused item.
+struct TListBoxRec {
+    TCollection* items;
+    ushort selection;
+};
+
+// A list viewer of the strings of a collection it owns.
+class TListBox : public TListViewer {
+public:
+    TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar);
+    ~TListBox() override;
+
+    ushort dataSize() override;
+    // Gives the list (still owned by the box) and the focused item.
+    void getData(void* rec) override;
+    void getText(char* dest, short item, short maxLen) override;
+    // Replaces the list (the old one is destroyed) and focuses 0.
+    virtual void newList(TCollection* aList);
+    // Takes the list from a TListBoxRec (the box owns it from then on) and
+    // focuses its selection.
+    void setData(void* rec) override;
+    TCollection* list() { return items; }
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TListBox(StreamableInit);
+    void write(opstream& os) override;
+    void* read(ipstream& is) override;
+
+    TCollection* items = nullptr;
+};
+
+// ---------------------------------------------------------------- TSortedListBox
+
+// A list box of a sorted collection: typing characters moves the focus to
+// the first item that starts with what was typed (case-insensitive);
+// Backspace takes the last character back. The cursor shows how much of
+// the focused item matched.
+class TSortedListBox : public TListBox {
+public:
+    TSortedListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar);
+
+    void handleEvent(TEvent& event) override;
+    void newList(TCollection* aList) override;
+    void newList(TSortedCollection* aList);
+    TSortedCollection* list();
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TSortedListBox(StreamableInit);
+    void* read(ipstream& is) override;
+
+    uchar shiftState = 0;
+
+private:
+    // The key searched for in the collection for the typed text s.
+    virtual void* getKey(const char* s);
+    void setSearchCursor();
+
+    short searchPos = -1;
+};
