@@ -44,6 +44,9 @@ public:
     // take it again.
     virtual void suspend() {}
     virtual void resume() {}
+    // While suspended: clear the screen the shell sees (TScreen::suspend
+    // calls it when clearOnSuspend is set).
+    virtual void clearNormalScreen() {}
 };
 
 // A display without a terminal, for tests: a fixed size, events fed by the
@@ -70,7 +73,8 @@ public:
     // Feeding input.
     void pushEvent(const TEvent& event);
     void pushKey(ushort keyCode, ushort controlKeyState = 0);
-    void pushText(const std::string& text);  // one key event per character
+    // One key event per character ('\n' and '\r' are Enter).
+    void pushText(const std::string& text);
     void pushMouse(ushort what, TPoint where, uchar buttons = mbLeftButton, bool doubleClick = false);
     void click(TPoint where);                // press and release
     // Change size as a terminal would; queues cmScreenChanged.
@@ -96,9 +100,10 @@ public:
     int suspends = 0, resumes = 0;
 
 private:
-    int w, h;
+    int w, h;                // size of what was shown
     std::vector<ushort> shown;
     std::deque<TEvent> events;
+    int baseW, baseH;        // size reported for the standard modes
 };
 
 // The terminal display over ncursesw (keyboard, xterm mouse, 16 colours and
@@ -133,9 +138,12 @@ public:
     static void clearScreen();
     static void suspend();
     static void resume();
-    // Send what changed to the display, and place the cursor.
+    // Send what changed to the display, and place the cursor. Nothing is
+    // sent while the screen is suspended.
     static void flushScreen();
     static void setCursor(TPoint where, bool visible, bool block);
+    // True between suspend() and resume().
+    static bool isSuspended();
 };
 
 // ---------------------------------------------------------------- the clock
@@ -155,6 +163,8 @@ public:
 };
 
 // A clock for tests: time moves only when asked to, sleep returns at once.
+// Its time of day is the UTC time of seconds(), so tests do not depend on the
+// machine's time zone.
 //
 //   TVirtualClock clock;
 //   setClock(&clock);

@@ -1,0 +1,128 @@
+// The memory display: a screen without a terminal, for tests.
+#include <algorithm>
+
+#include "key_names.h"
+#include "tv/platform.h"
+
+TMemoryDisplay::TMemoryDisplay(int width, int height)
+    : w(std::max(width, 1)), h(std::max(height, 1)), shown(size_t(w) * h, 0x0720), baseW(w),
+      baseH(h) {}
+
+TPoint TMemoryDisplay::size(ushort screenMode) {
+    // The 8x8 font doubles the rows of a standard 25-line screen.
+    int rows = (screenMode & smFont8x8) ? std::max(baseH, 50) : baseH;
+    return TPoint{baseW, rows};
+}
+
+void TMemoryDisplay::flush(const ushort* cells, int width, int height) {
+    ++flushes;
+    if (!cells || width <= 0 || height <= 0) {
+        changedCells = 0;
+        return;
+    }
+    size_t count = size_t(width) * height;
+    if (width != w || height != h) {
+        // The screen changed size: every cell counts as changed.
+        w = width;
+        h = height;
+        shown.assign(count, 0);
+        changedCells = int(count);
+        std::copy(cells, cells + count, shown.begin());
+        return;
+    }
+    int changed = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (shown[i] != cells[i]) {
+            shown[i] = cells[i];
+            ++changed;
+        }
+    changedCells = changed;
+}
+
+void TMemoryDisplay::setCursor(TPoint where, bool visible, bool block) {
+    cursorPos = where;
+    cursorVisible = visible;
+    cursorBlock = block;
+}
+
+bool TMemoryDisplay::getEvent(TEvent& event, int timeoutMs) {
+    if (!events.empty()) {
+        event = events.front();
+        events.pop_front();
+        return true;
+    }
+    event.what = evNothing;
+    if (timeoutMs > 0) theClock().sleep(unsigned(timeoutMs));
+    return false;
+}
+
+void TMemoryDisplay::sound(unsigned frequency) {
+    // Bounded, so that a test looping on a beep cannot grow without end.
+    if (sounds.size() < 100000) sounds.push_back(frequency);
+}
+
+void TMemoryDisplay::pushEvent(const TEvent& event) {
+    events.push_back(event);
+}
+
+void TMemoryDisplay::pushKey(ushort keyCode, ushort controlKeyState) {
+    TEvent e{};
+    e.what = evKeyDown;
+    e.keyDown.keyCode = keyCode;
+    e.keyDown.controlKeyState = controlKeyState;
+    events.push_back(e);
+}
+
+void TMemoryDisplay::pushText(const std::string& text) {
+    for (unsigned char c : text)
+        pushKey(c == '\n' ? kbEnter : platform::keyCodeForChar(c));
+}
+
+void TMemoryDisplay::pushMouse(ushort what, TPoint where, uchar buttons, bool doubleClick) {
+    TEvent e{};
+    e.what = what;
+    e.mouse.where = where;
+    e.mouse.buttons = buttons;
+    e.mouse.eventFlags =
+        uchar((doubleClick ? meDoubleClick : 0) | ((what == evMouseMove) ? meMouseMoved : 0));
+    e.mouse.doubleClick = toBoolean(doubleClick);
+    e.mouse.controlKeyState = 0;
+    events.push_back(e);
+}
+
+void TMemoryDisplay::click(TPoint where) {
+    pushMouse(evMouseDown, where, mbLeftButton);
+    pushMouse(evMouseUp, where, 0);
+}
+
+void TMemoryDisplay::resize(int width, int height) {
+    baseW = std::max(width, 1);
+    baseH = std::max(height, 1);
+    TEvent e{};
+    e.what = evCommand;
+    e.message.command = cmScreenChanged;
+    e.message.infoPtr = nullptr;
+    events.push_back(e);
+}
+
+std::string TMemoryDisplay::row(int y) const {
+    return text(0, y, w);
+}
+
+std::string TMemoryDisplay::text(int x, int y, int count) const {
+    std::string s;
+    if (y < 0 || y >= h) return s;
+    for (int i = std::max(x, 0); i < x + count && i < w; ++i)
+        s += char(shown[size_t(y) * w + i] & 0xFF);
+    return s;
+}
+
+uchar TMemoryDisplay::charAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return uchar(shown[size_t(y) * w + x] & 0xFF);
+}
+
+uchar TMemoryDisplay::attrAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return uchar(shown[size_t(y) * w + x] >> 8);
+}

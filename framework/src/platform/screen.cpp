@@ -1,0 +1,139 @@
+// TScreen: the screen buffer, the video mode and the display behind them.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "screen_state.h"
+#include "tv/platform.h"
+
+ushort TScreen::startupMode = smCO80;
+ushort TScreen::screenMode = smCO80;
+ushort TScreen::screenWidth = 0;
+ushort TScreen::screenHeight = 0;
+Boolean TScreen::hiResScreen = False;
+Boolean TScreen::checkSnow = False;
+Boolean TScreen::clearOnSuspend = True;
+ushort* TScreen::screenBuffer = nullptr;
+ushort TScreen::cursorLines = 0x0607;
+
+namespace {
+
+TDisplayDevice* currentDisplay = nullptr;
+std::unique_ptr<TDisplayDevice> ownDisplay; // the terminal display made on first use
+bool modeKnown = false;                     // startupMode/screenMode read from the display
+bool suspended = false;
+TPoint cursorWhere{0, 0};
+bool cursorVisible = false;
+bool cursorBlock = false;
+
+const ushort blankCell = 0x0720; // a space, light gray on black
+
+// Makes screenBuffer match the display's size for the current mode; the
+// buffer is kept when the size did not change.
+void sizeBuffer() {
+    TPoint s = currentDisplay->size(TScreen::screenMode);
+    int width = std::clamp(s.x, 1, maxViewWidth);
+    int height = std::clamp(s.y, 1, 1000);
+    if (TScreen::screenBuffer && width == TScreen::screenWidth && height == TScreen::screenHeight)
+        return;
+    delete[] TScreen::screenBuffer;
+    size_t count = size_t(width) * height;
+    TScreen::screenBuffer = new ushort[count];
+    std::fill(TScreen::screenBuffer, TScreen::screenBuffer + count, blankCell);
+    TScreen::screenWidth = ushort(width);
+    TScreen::screenHeight = ushort(height);
+    TScreen::hiResScreen = toBoolean(height > 25);
+}
+
+} // namespace
+
+void TScreen::setDisplay(TDisplayDevice* display) {
+    currentDisplay = display;
+    if (display && ownDisplay && display != ownDisplay.get()) ownDisplay.reset();
+}
+
+TDisplayDevice* TScreen::display() {
+    if (!currentDisplay) {
+        ownDisplay = makeTerminalDisplay();
+        if (!ownDisplay) {
+            // Without a terminal there is nothing to show and no way to read
+            // keys; say so instead of running blind.
+            std::fputs("This program needs a terminal (check TERM and that it runs in one).\n",
+                       stderr);
+            std::exit(1);
+        }
+        currentDisplay = ownDisplay.get();
+    }
+    return currentDisplay;
+}
+
+void TScreen::initScreen() {
+    TDisplayDevice* d = display();
+    if (!modeKnown) {
+        startupMode = d->startupMode();
+        screenMode = startupMode;
+        modeKnown = true;
+    }
+    sizeBuffer();
+}
+
+void TScreen::doneScreen() {
+    delete[] screenBuffer;
+    screenBuffer = nullptr;
+    screenWidth = screenHeight = 0;
+    hiResScreen = False;
+    modeKnown = false;
+    suspended = false;
+}
+
+void TScreen::setVideoMode(ushort mode) {
+    TDisplayDevice* d = display();
+    if (!modeKnown) {
+        startupMode = d->startupMode();
+        modeKnown = true;
+    }
+    screenMode = mode;
+    sizeBuffer();
+}
+
+void TScreen::clearScreen() {
+    if (screenBuffer)
+        std::fill(screenBuffer, screenBuffer + size_t(screenWidth) * screenHeight, blankCell);
+    flushScreen();
+}
+
+void TScreen::suspend() {
+    if (suspended || !currentDisplay) return;
+    flushScreen();
+    suspended = true;
+    currentDisplay->suspend();
+    if (clearOnSuspend) currentDisplay->clearNormalScreen();
+}
+
+void TScreen::resume() {
+    if (!suspended || !currentDisplay) return;
+    suspended = false;
+    currentDisplay->resume();
+    flushScreen();
+}
+
+void TScreen::flushScreen() {
+    if (suspended || !currentDisplay || !screenBuffer) return;
+    currentDisplay->setCursor(cursorWhere, cursorVisible, cursorBlock);
+    currentDisplay->flush(screenBuffer, screenWidth, screenHeight);
+}
+
+void TScreen::setCursor(TPoint where, bool visible, bool block) {
+    cursorWhere = where;
+    cursorVisible = visible;
+    cursorBlock = block;
+    if (!suspended && currentDisplay) currentDisplay->setCursor(where, visible, block);
+}
+
+bool TScreen::isSuspended() {
+    return suspended;
+}
+
+TDisplayDevice* platform::activeDisplay() {
+    return currentDisplay;
+}

@@ -1,0 +1,5 @@
+#include "tv/platform.h"
+
+std::unique_ptr<TDisplayDevice> makeTerminalDisplay() {
+    return nullptr;
+}
