@@ -117,8 +117,8 @@ public:
     // Closed menus: Alt-hot-key and F10 (cmMenu) open the menu, shortcuts
     // issue their commands, cmCommandSetChanged redraws disabled items.
     void handleEvent(TEvent& event) override;
-    // The enabled or disabled item anywhere in the tree whose shortcut key
-    // is keyCode, or null.
+    // The enabled item anywhere in the tree whose shortcut key is keyCode,
+    // or null.
     TMenuItem* hotKey(ushort keyCode);
     // Makes the box that shows a submenu.
     virtual TMenuView* newSubView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
@@ -144,19 +144,26 @@ protected:
     static TMenu* readMenu(ipstream& is, int depth);
 
 private:
-    enum class Action { none, close, choose, openSub, returnToParent };
+    // How a box handed control back to the menu that opened it.
+    enum class Exit { closeAll, backOut, choose, handBack };
 
     TMenuView* topMenu();
-    Boolean mouseInOwner(TEvent& e);
-    Boolean mouseInMenus(TEvent& e);
-    void trackMouse(TEvent& e, Boolean& mouseActive);
-    void nextItem();
-    void prevItem();
-    void trackKey(Boolean findNext);
-    Boolean updateMenu(TMenu* m);
-    void openSelected(TEvent& event);
-    TMenuItem* findHotKey(TMenuItem* p, ushort keyCode);
-    TRect subMenuBounds(TMenu* sub);
+    Boolean selectable(TMenuItem* p) const;
+    void selectFirst(TMenuItem* from);
+    void stepItem(Boolean forwards);
+    TMenuItem* itemAt(TPoint local);
+    Boolean mouseOnOpener(TPoint where);
+    Boolean mouseInChain(TPoint where);
+    TRect subMenuBounds();
+    // Opens the highlighted submenu and runs it; gives how it ended.
+    Exit runSubMenu(ushort& result);
+    // Runs the menu modally in its owner, starting with `event` (a key or
+    // a press that opened it, or evNothing), and issues the chosen command.
+    void openFrom(TEvent& event);
+
+    Exit exitKind = Exit::closeAll;
+    TEvent pending{};
+    Boolean hasPending = False;
 };
 
 // The row at the top of the screen. Owns its menu.
@@ -194,13 +201,13 @@ protected:
     explicit TMenuBox(StreamableInit);
 };
 
-// A menu box that stands alone (a pop-up menu): owns its menu, and its
-// shortcuts work while it is open.
+// A menu box that stands alone (a pop-up menu), run with execView; owns
+// its menu.
+//   ushort cmd = owner->execView(new TMenuPopup(TRect(10, 5, 80, 25), menu));
 class TMenuPopup : public TMenuBox {
 public:
     TMenuPopup(const TRect& bounds, TMenu* aMenu);
     ~TMenuPopup() override;
-    void handleEvent(TEvent& event) override;
 
     static const char* const name;
     static TStreamable* build();
