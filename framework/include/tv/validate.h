@@ -83,13 +83,19 @@ class TPXPictureValidator : public TValidator {
 public:
     TPXPictureValidator(const char* aPic, Boolean autoFill);
     ~TPXPictureValidator() override;
+    TPXPictureValidator(const TPXPictureValidator&) = delete;
+    TPXPictureValidator& operator=(const TPXPictureValidator&) = delete;
 
     void error() override;
     Boolean isValidInput(char* s, Boolean suppressFill) override;
     Boolean isValid(const char* s) override;
-    // Matches input (which it may complete or upper-case in place; the
-    // buffer must hold room for the filled text, as an input line's does)
-    // against the picture.
+    // Matches input against the picture. Unless the result is prError or
+    // prSyntax, input is rewritten in place: letters upper-cased where the
+    // picture says so, literals in the picture's case, and with autoFill
+    // the literals the picture forces inserted. Filling never makes the
+    // text longer than 255 characters (or than it was), so a buffer of 256
+    // bytes always holds the result.
+    //   char s[256] = "5551";  v.picture(s, True);   // "###-####": s is "555-1"
     virtual TPicResult picture(char* input, Boolean autoFill);
 
     static const char* const name;
@@ -104,7 +110,10 @@ protected:
     char* pic = nullptr;
 
 private:
-    void checkSyntax();
+    struct Program;
+    void compile();
+
+    Program* program = nullptr;
 };
 
 // ---------------------------------------------------------------- filter
@@ -116,6 +125,8 @@ class TFilterValidator : public TValidator {
 public:
     explicit TFilterValidator(const char* aValidChars);
     ~TFilterValidator() override;
+    TFilterValidator(const TFilterValidator&) = delete;
+    TFilterValidator& operator=(const TFilterValidator&) = delete;
 
     void error() override;
     Boolean isValidInput(char* s, Boolean suppressFill) override;
@@ -135,8 +146,9 @@ protected:
 
 // ---------------------------------------------------------------- range
 
-// Accepts whole numbers from min to max. With voTransfer an input line
-// holding it transfers a long instead of its text.
+// Accepts whole numbers from min to max (an optional sign, then digits).
+// With voTransfer an input line holding it transfers a long instead of its
+// text: vtSetData writes at most 20 characters and the terminator into s.
 //
 //   TRangeValidator v(1, 12);   v.isValid("13");   // False
 class TRangeValidator : public TFilterValidator {
@@ -187,6 +199,8 @@ class TStringLookupValidator : public TLookupValidator {
 public:
     explicit TStringLookupValidator(TStringCollection* aStrings);
     ~TStringLookupValidator() override;
+    TStringLookupValidator(const TStringLookupValidator&) = delete;
+    TStringLookupValidator& operator=(const TStringLookupValidator&) = delete;
 
     void error() override;
     Boolean lookup(const char* s) override;

@@ -1,0 +1,6 @@
+// The validators' error box.
+#include "validate_internal.h"
+
+void showValidatorError(const char* text) {
+    (void)text;
+}

@@ -1,0 +1,514 @@
+// The picture validator.
+//
+// A picture is compiled once into a small program of character tests and
+// branches (the usual construction for regular expressions); matching runs
+// every possible path through the picture side by side, one input character
+// at a time, so a picture of any shape is matched in time proportional to
+// the input times the program, with no backtracking and no way to loop.
+// Paths are kept in priority order (the first alternative, taking an
+// optional part, and repeating once more come first): the first path that
+// explains the whole input decides how the text is rewritten.
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tv/validate.h"
+#include "validate_internal.h"
+
+namespace {
+
+// Programs longer than this (a picture such as "*200{*200#}") are refused as
+// malformed: they could never be matched by a text that fits an input line.
+const size_t maxProgramSize = 4096;
+// Automatic fill never grows the text past this length.
+const size_t maxFilledLength = 255;
+
+enum class Test : uchar { digit, letter, upperLetter, upperAny, any, literal };
+
+enum class Op : uchar { test, split, jump, match };
+
+struct Instruction {
+    Op op;
+    Test test = Test::any;
+    char literal = 0;
+    int x = 0; // split: the preferred branch; jump: the target
+    int y = 0; // split: the other branch
+};
+
+// ---------------------------------------------------------------- parsing
+
+struct Node {
+    enum Kind { atom, sequence, alternatives, optional, repeat } kind;
+    Test test = Test::any;
+    char literal = 0;
+    int count = -1; // repeat: the exact count, or -1 for any number
+    std::vector<Node> children;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// Recursive descent over the picture. Any fault leaves ok false.
+class Parser {
+public:
+    explicit Parser(const char* pic) : p(pic) {}
+
+    bool parse(Node& root) {
+        root = alternativesUntil('\0');
+        return ok && *p == '\0';
+    }
+
+private:
+    // alternatives := sequence { ',' sequence }, up to `closer` (not consumed).
+    Node alternativesUntil(char closer) {
+        Node alt{Node::alternatives};
+        alt.children.push_back(sequenceUntil(closer));
+        while (ok && *p == ',') {
+            ++p;
+            alt.children.push_back(sequenceUntil(closer));
+        }
+        if (ok && *p != closer) ok = false;
+        return alt;
+    }
+
+    Node sequenceUntil(char closer) {
+        Node seq{Node::sequence};
+        while (ok && *p && *p != ',' && *p != closer) {
+            if (*p == '}' || *p == ']') { // a closer that opens nothing
+                ok = false;
+                break;
+            }
+            seq.children.push_back(item());
+        }
+        return seq;
+    }
+
+    Node item() {
+        if (++depth > maxDepth) ok = false;
+        Node n{Node::atom};
+        if (ok) {
+            char c = *p++;
+            switch (c) {
+            case '#':
+                n.test = Test::digit;
+                break;
+            case '?':
+                n.test = Test::letter;
+                break;
+            case '&':
+                n.test = Test::upperLetter;
+                break;
+            case '!':
+                n.test = Test::upperAny;
+                break;
+            case '@':
+                n.test = Test::any;
+                break;
+            case ';':
+                if (*p == '\0') {
+                    ok = false;
+                    break;
+                }
+                n.test = Test::literal;
+                n.literal = *p++;
+                break;
+            case '{':
+            case '[': {
+                char closer = c == '{' ? '}' : ']';
+                Node inner = alternativesUntil(closer);
+                if (ok) ++p; // the closer
+                if (c == '{') {
+                    n = std::move(inner);
+                } else {
+                    n = Node{Node::optional};
+                    n.children.push_back(std::move(inner));
+                }
+                break;
+            }
+            case '*': {
+                n = Node{Node::repeat};
+                if (isDigit(*p)) {
+                    long count = 0;
+                    while (isDigit(*p)) {
+                        count = count * 10 + (*p++ - '0');
+                        if (count > long(maxProgramSize)) ok = false;
+                    }
+                    n.count = int(count);
+                }
+                // A repetition needs something to repeat.
+                if (*p == '\0' || *p == ',' || *p == '}' || *p == ']') {
+                    ok = false;
+                    break;
+                }
+                n.children.push_back(item());
+                break;
+            }
+            default:
+                n.test = Test::literal;
+                n.literal = c;
+                break;
+            }
+        }
+        --depth;
+        return n;
+    }
+
+    static const int maxDepth = 200;
+    const char* p;
+    bool ok = true;
+    int depth = 0;
+};
+
+// ---------------------------------------------------------------- code
+
+// Instructions a node compiles to, or more than the limit.
+size_t codeSize(const Node& n) {
+    size_t size = 0;
+    switch (n.kind) {
+    case Node::atom:
+        return 1;
+    case Node::sequence:
+        for (const Node& c : n.children)
+            size += codeSize(c);
+        return size;
+    case Node::alternatives:
+        for (const Node& c : n.children)
+            size += codeSize(c) + 2; // a split and a jump per alternative
+        return size;
+    case Node::optional:
+        return codeSize(n.children[0]) + 1;
+    case Node::repeat: {
+        size_t body = codeSize(n.children[0]);
+        if (n.count < 0) return body + 2;
+        if (body != 0 && size_t(n.count) > (maxProgramSize + 1) / body) return maxProgramSize + 1;
+        return body * size_t(n.count);
+    }
+    }
+    return 0;
+}
+
+void emit(const Node& n, std::vector<Instruction>& code) {
+    switch (n.kind) {
+    case Node::atom:
+        code.push_back({Op::test, n.test, n.literal});
+        break;
+    case Node::sequence:
+        for (const Node& c : n.children)
+            emit(c, code);
+        break;
+    case Node::alternatives: {
+        // split a1 next; a1; jump end; next: split a2 next2; ... last alternative
+        std::vector<size_t> jumps;
+        for (size_t i = 0; i < n.children.size(); ++i) {
+            bool last = i + 1 == n.children.size();
+            size_t split = code.size();
+            if (!last) code.push_back({Op::split});
+            emit(n.children[i], code);
+            if (!last) {
+                jumps.push_back(code.size());
+                code.push_back({Op::jump});
+                code[split].x = int(split + 1);
+                code[split].y = int(code.size());
+            }
+        }
+        for (size_t j : jumps)
+            code[j].x = int(code.size());
+        break;
+    }
+    case Node::optional: {
+        size_t split = code.size();
+        code.push_back({Op::split});
+        emit(n.children[0], code);
+        code[split].x = int(split + 1);
+        code[split].y = int(code.size());
+        break;
+    }
+    case Node::repeat:
+        if (n.count >= 0) {
+            for (int i = 0; i < n.count; ++i)
+                emit(n.children[0], code);
+        } else {
+            size_t split = code.size();
+            code.push_back({Op::split});
+            emit(n.children[0], code);
+            code.push_back({Op::jump, Test::any, 0, int(split)});
+            code[split].x = int(split + 1);
+            code[split].y = int(code.size());
+        }
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- matching
+
+bool passes(const Instruction& in, char c) {
+    switch (in.test) {
+    case Test::digit:
+        return isDigit(c);
+    case Test::letter:
+    case Test::upperLetter:
+        return isLetter(c);
+    case Test::upperAny:
+    case Test::any:
+        return true;
+    case Test::literal:
+        return upper(c) == upper(in.literal);
+    }
+    return false;
+}
+
+char rewrite(const Instruction& in, char c) {
+    switch (in.test) {
+    case Test::upperLetter:
+    case Test::upperAny:
+        return upper(c);
+    case Test::literal:
+        return in.literal;
+    default:
+        return c;
+    }
+}
+
+// One path: where it stands (a test or the match) and the text it made,
+// as a node of a shared tree of characters.
+struct Thread {
+    int pc;
+    int text;
+};
+
+class Matcher {
+public:
+    explicit Matcher(const std::vector<Instruction>& program)
+        : code(program), mark(program.size(), 0) {}
+
+    void start() {
+        threads.clear();
+        add(threads, 0, -1);
+    }
+
+    // Advances every path over c; false (and nothing changed) when none can.
+    bool step(char c) {
+        std::vector<Thread> next;
+        ++generation;
+        for (const Thread& t : threads) {
+            const Instruction& in = code[t.pc];
+            if (in.op != Op::test || !passes(in, c)) continue;
+            chars.push_back({rewrite(in, c), t.text});
+            add(next, t.pc + 1, int(chars.size()) - 1, false);
+        }
+        if (next.empty()) return false;
+        threads = std::move(next);
+        return true;
+    }
+
+    bool canEnd() const {
+        for (const Thread& t : threads)
+            if (code[t.pc].op == Op::match) return true;
+        return false;
+    }
+
+    bool canGrow() const {
+        for (const Thread& t : threads)
+            if (code[t.pc].op == Op::test) return true;
+        return false;
+    }
+
+    // The literal every path needs next, if they all need the same one.
+    bool forcedLiteral(char& c) const {
+        if (threads.empty()) return false;
+        for (const Thread& t : threads) {
+            const Instruction& in = code[t.pc];
+            if (in.op != Op::test || in.test != Test::literal ||
+                in.literal != code[threads[0].pc].literal)
+                return false;
+        }
+        c = code[threads[0].pc].literal;
+        return true;
+    }
+
+    // The text of the first path that can end, else of the first path.
+    std::string text() const {
+        int node = threads.empty() ? -1 : threads[0].text;
+        for (const Thread& t : threads)
+            if (code[t.pc].op == Op::match) {
+                node = t.text;
+                break;
+            }
+        std::string s;
+        for (; node >= 0; node = chars[size_t(node)].parent)
+            s.push_back(chars[size_t(node)].c);
+        return std::string(s.rbegin(), s.rend());
+    }
+
+private:
+    struct Char {
+        char c;
+        int parent;
+    };
+
+    // Adds the paths that start at pc, following branches and jumps,
+    // in priority order; each place is taken once per step.
+    void add(std::vector<Thread>& list, int pc, int text, bool fresh = true) {
+        if (fresh) ++generation;
+        std::vector<int> stack{pc};
+        while (!stack.empty()) {
+            int at = stack.back();
+            stack.pop_back();
+            if (mark[size_t(at)] == generation) continue;
+            mark[size_t(at)] = generation;
+            const Instruction& in = code[size_t(at)];
+            if (in.op == Op::jump) {
+                stack.push_back(in.x);
+            } else if (in.op == Op::split) {
+                stack.push_back(in.y);
+                stack.push_back(in.x);
+            } else {
+                list.push_back({at, text});
+            }
+        }
+    }
+
+    const std::vector<Instruction>& code;
+    std::vector<unsigned> mark;
+    unsigned generation = 0;
+    std::vector<Thread> threads;
+    std::vector<Char> chars;
+};
+
+} // namespace
+
+struct TPXPictureValidator::Program {
+    std::vector<Instruction> code;
+};
+
+// ---------------------------------------------------------------- the validator
+
+const char* const TPXPictureValidator::name = "TPXPictureValidator";
+
+TPXPictureValidator::TPXPictureValidator(const char* aPic, Boolean autoFill) {
+    if (aPic) {
+        size_t n = std::strlen(aPic);
+        pic = new char[n + 1];
+        std::memcpy(pic, aPic, n + 1);
+    }
+    if (autoFill) options |= voFill;
+    compile();
+}
+
+TPXPictureValidator::TPXPictureValidator(StreamableInit) : TValidator(streamableInit) {}
+
+TPXPictureValidator::~TPXPictureValidator() {
+    delete[] pic;
+    delete program;
+}
+
+TStreamable* TPXPictureValidator::build() {
+    return new TPXPictureValidator(streamableInit);
+}
+
+void TPXPictureValidator::compile() {
+    delete program;
+    program = nullptr;
+    status = vsOk;
+    if (!pic || !*pic) return; // no picture: no restriction
+    Node root{Node::alternatives};
+    Parser parser(pic);
+    if (!parser.parse(root) || codeSize(root) > maxProgramSize) {
+        status = vsSyntax;
+        return;
+    }
+    program = new Program;
+    emit(root, program->code);
+    program->code.push_back({Op::match});
+}
+
+void TPXPictureValidator::error() {
+    if (status == vsSyntax) {
+        showValidatorError("Error in the picture format");
+        return;
+    }
+    std::string text = "Input does not match the picture:\n ";
+    text += pic ? pic : "";
+    showValidatorError(text.c_str());
+}
+
+Boolean TPXPictureValidator::isValidInput(char* s, Boolean suppressFill) {
+    if (status == vsSyntax) return False;
+    Boolean fill = toBoolean((options & voFill) && !suppressFill);
+    TPicResult r = picture(s, fill);
+    return toBoolean(r != prError && r != prSyntax);
+}
+
+Boolean TPXPictureValidator::isValid(const char* s) {
+    if (status == vsSyntax) return False;
+    std::string copy = s ? s : "";
+    TPicResult r = picture(copy.data(), False); // without fill the text never grows
+    return toBoolean(r == prComplete || r == prAmbiguous || r == prEmpty);
+}
+
+TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
+    if (status == vsSyntax) return prSyntax;
+    if (!input || !*input) return prEmpty;
+    if (!program) return prComplete;
+
+    const size_t inputLength = std::strlen(input);
+    const size_t limit = inputLength > maxFilledLength ? inputLength : maxFilledLength;
+    size_t length = 0; // characters of the rewritten text so far
+    Matcher m(program->code);
+    m.start();
+    char literal = 0;
+    for (size_t i = 0; i < inputLength;) {
+        if (m.step(input[i])) {
+            ++i;
+            ++length;
+            continue;
+        }
+        // A literal the picture insists on may be missing: put it in.
+        if (autoFill && length < limit && m.forcedLiteral(literal) && m.step(literal)) {
+            ++length;
+            continue;
+        }
+        return prError;
+    }
+
+    TPicResult result;
+    if (m.canEnd()) {
+        result = m.canGrow() ? prAmbiguous : prComplete;
+    } else {
+        result = prIncomplete;
+        if (autoFill) {
+            while (!m.canEnd() && length < limit && m.forcedLiteral(literal) && m.step(literal))
+                ++length;
+            if (m.canEnd()) result = m.canGrow() ? prAmbiguous : prComplete;
+        } else if (m.forcedLiteral(literal)) {
+            result = prIncompNoFill;
+        }
+    }
+    std::string text = m.text();
+    std::memcpy(input, text.data(), text.size());
+    input[text.size()] = '\0';
+    return result;
+}
+
+void TPXPictureValidator::write(opstream& os) {
+    TValidator::write(os);
+    os.writeString(pic);
+}
+
+void* TPXPictureValidator::read(ipstream& is) {
+    TValidator::read(is);
+    delete[] pic;
+    pic = is.readString();
+    compile();
+    return this;
+}
+
+TStreamableClass RPXPictureValidator(TPXPictureValidator::name, TPXPictureValidator::build);

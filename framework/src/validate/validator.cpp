@@ -1,0 +1,254 @@
+// The base validator, the filter and range validators, and the lookup
+// validators.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tv/validate.h"
+#include "validate_internal.h"
+
+namespace {
+
+char* copyString(const char* s) {
+    if (!s) return nullptr;
+    size_t n = std::strlen(s);
+    char* p = new char[n + 1];
+    std::memcpy(p, s, n + 1);
+    return p;
+}
+
+// Parses a whole number: an optional sign and at least one digit, nothing
+// else. False for anything else and for values that do not fit a long.
+bool parseLong(const char* s, long& value) {
+    if (!s) return false;
+    const char* p = s;
+    if (*p == '+' || *p == '-') ++p;
+    if (*p < '0' || *p > '9') return false;
+    for (const char* q = p; *q; ++q)
+        if (*q < '0' || *q > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (errno == ERANGE || *end != '\0') return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TValidator
+
+const char* const TValidator::name = "TValidator";
+
+TValidator::TValidator() = default;
+
+TValidator::TValidator(StreamableInit) {}
+
+TStreamable* TValidator::build() {
+    return new TValidator(streamableInit);
+}
+
+void TValidator::error() {}
+
+Boolean TValidator::isValidInput(char*, Boolean) {
+    return True;
+}
+
+Boolean TValidator::isValid(const char*) {
+    return True;
+}
+
+ushort TValidator::transfer(char*, void*, TVTransfer) {
+    return 0;
+}
+
+Boolean TValidator::valid(const char* s) {
+    if (isValid(s)) return True;
+    error();
+    return False;
+}
+
+void TValidator::write(opstream& os) {
+    os << options;
+}
+
+void* TValidator::read(ipstream& is) {
+    is >> options;
+    status = vsOk;
+    return this;
+}
+
+// ---------------------------------------------------------------- TFilterValidator
+
+const char* const TFilterValidator::name = "TFilterValidator";
+
+TFilterValidator::TFilterValidator(const char* aValidChars)
+    : validChars(copyString(aValidChars ? aValidChars : "")) {}
+
+TFilterValidator::TFilterValidator(StreamableInit) : TValidator(streamableInit) {}
+
+TFilterValidator::~TFilterValidator() {
+    delete[] validChars;
+}
+
+TStreamable* TFilterValidator::build() {
+    return new TFilterValidator(streamableInit);
+}
+
+void TFilterValidator::error() {
+    showValidatorError("Invalid character in input");
+}
+
+Boolean TFilterValidator::isValidInput(char* s, Boolean) {
+    if (!s) return True;
+    for (const char* p = s; *p; ++p)
+        if (!validChars || !std::strchr(validChars, *p)) return False;
+    return True;
+}
+
+Boolean TFilterValidator::isValid(const char* s) {
+    return isValidInput(const_cast<char*>(s), True);
+}
+
+void TFilterValidator::write(opstream& os) {
+    TValidator::write(os);
+    os.writeString(validChars);
+}
+
+void* TFilterValidator::read(ipstream& is) {
+    TValidator::read(is);
+    delete[] validChars;
+    validChars = is.readString();
+    if (!validChars) validChars = copyString("");
+    return this;
+}
+
+// ---------------------------------------------------------------- TRangeValidator
+
+const char* const TRangeValidator::name = "TRangeValidator";
+
+TRangeValidator::TRangeValidator(long aMin, long aMax)
+    : TFilterValidator(aMin < 0 ? "+-0123456789" : "+0123456789"), min(aMin), max(aMax) {}
+
+TRangeValidator::TRangeValidator(StreamableInit) : TFilterValidator(streamableInit) {}
+
+TStreamable* TRangeValidator::build() {
+    return new TRangeValidator(streamableInit);
+}
+
+void TRangeValidator::error() {
+    char text[96];
+    std::snprintf(text, sizeof text, "Value not in the range %ld to %ld", min, max);
+    showValidatorError(text);
+}
+
+Boolean TRangeValidator::isValid(const char* s) {
+    long value = 0;
+    if (!TFilterValidator::isValid(s) || !parseLong(s, value)) return False;
+    return toBoolean(value >= min && value <= max);
+}
+
+ushort TRangeValidator::transfer(char* s, void* buffer, TVTransfer flag) {
+    if (!(options & voTransfer)) return 0;
+    switch (flag) {
+    case vtGetData: {
+        long value = 0;
+        if (!s || !parseLong(s, value)) value = 0;
+        std::memcpy(buffer, &value, sizeof value);
+        break;
+    }
+    case vtSetData: {
+        long value = 0;
+        std::memcpy(&value, buffer, sizeof value);
+        if (s) std::snprintf(s, 21, "%ld", value);
+        break;
+    }
+    case vtDataSize:
+        break;
+    }
+    return sizeof(long);
+}
+
+void TRangeValidator::write(opstream& os) {
+    TFilterValidator::write(os);
+    os << min << max;
+}
+
+void* TRangeValidator::read(ipstream& is) {
+    TFilterValidator::read(is);
+    is >> min >> max;
+    return this;
+}
+
+// ---------------------------------------------------------------- TLookupValidator
+
+const char* const TLookupValidator::name = "TLookupValidator";
+
+TLookupValidator::TLookupValidator(StreamableInit) : TValidator(streamableInit) {}
+
+TStreamable* TLookupValidator::build() {
+    return new TLookupValidator(streamableInit);
+}
+
+Boolean TLookupValidator::isValid(const char* s) {
+    return lookup(s);
+}
+
+Boolean TLookupValidator::lookup(const char*) {
+    return True;
+}
+
+// ---------------------------------------------------------------- TStringLookupValidator
+
+const char* const TStringLookupValidator::name = "TStringLookupValidator";
+
+TStringLookupValidator::TStringLookupValidator(TStringCollection* aStrings) : strings(aStrings) {}
+
+TStringLookupValidator::TStringLookupValidator(StreamableInit) : TLookupValidator(streamableInit) {}
+
+TStringLookupValidator::~TStringLookupValidator() {
+    newStringList(nullptr);
+}
+
+TStreamable* TStringLookupValidator::build() {
+    return new TStringLookupValidator(streamableInit);
+}
+
+void TStringLookupValidator::error() {
+    showValidatorError("Input is not in the list of valid entries");
+}
+
+Boolean TStringLookupValidator::lookup(const char* s) {
+    if (!strings || !s) return False;
+    ccIndex index = 0;
+    return strings->search(const_cast<char*>(s), index);
+}
+
+void TStringLookupValidator::newStringList(TStringCollection* aStrings) {
+    if (strings && strings != aStrings) delete strings;
+    strings = aStrings;
+}
+
+void TStringLookupValidator::write(opstream& os) {
+    TLookupValidator::write(os);
+    os << strings;
+}
+
+void* TStringLookupValidator::read(ipstream& is) {
+    TLookupValidator::read(is);
+    TStringCollection* list = nullptr;
+    is >> list;
+    newStringList(list);
+    return this;
+}
+
+// ---------------------------------------------------------------- registration
+
+TStreamableClass RValidator(TValidator::name, TValidator::build);
+TStreamableClass RFilterValidator(TFilterValidator::name, TFilterValidator::build);
+TStreamableClass RRangeValidator(TRangeValidator::name, TRangeValidator::build);
+TStreamableClass RLookupValidator(TLookupValidator::name, TLookupValidator::build);
+TStreamableClass RStringLookupValidator(TStringLookupValidator::name,
+                                        TStringLookupValidator::build);
