@@ -11,8 +11,12 @@ typedef void (*ccAppFunc)(void*, void*);
 const ccIndex ccNotFound = -1;
 const int maxCollectionSize = 16384 * 4;
 
-// A collection of pointers it does not own by default (shouldDelete False
-// for TNSCollection); freeItem decides how an item is released.
+// A growable array of pointers. freeItem decides how an item is released:
+// this base releases nothing (it cannot know what its items are), the
+// collections of strings and resources delete theirs. A class that overrides
+// freeItem calls freeAll in its own destructor, since a base destructor
+// cannot reach the override. Out-of-range indices call error and change
+// nothing (at gives null); a full collection with delta 0 does not grow.
 //
 //   TNSCollection c(10, 5);
 //   c.insert(p);  c.at(0);  c.forEach(f, nullptr);
@@ -56,8 +60,13 @@ protected:
 class TNSSortedCollection : public virtual TNSCollection {
 public:
     TNSSortedCollection(ccIndex aLimit, ccIndex aDelta);
+    // True when an item with that key is there; index is the first such
+    // item, or where one would be inserted.
     virtual Boolean search(void* key, ccIndex& index);
     ccIndex indexOf(void* item) override;
+    // Inserts in key order. Without duplicates, an item whose key is there
+    // already is not inserted (the caller keeps it); the index of the equal
+    // item is returned.
     ccIndex insert(void* item) override;
 
     Boolean duplicates = False;
@@ -95,6 +104,7 @@ protected:
 class TStringCollection : public TSortedCollection {
 public:
     TStringCollection(ccIndex aLimit, ccIndex aDelta);
+    ~TStringCollection() override;
 
     static const char* const name;
     static TStreamable* build();
@@ -118,6 +128,7 @@ struct TResourceItem {
 class TResourceCollection : public TStringCollection {
 public:
     TResourceCollection(ccIndex aLimit, ccIndex aDelta);
+    ~TResourceCollection() override;
 
     static const char* const name;
     static TStreamable* build();

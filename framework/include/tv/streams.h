@@ -60,7 +60,7 @@ protected:
 namespace ios {
 const int in = 0x01, out = 0x02, ate = 0x04, app = 0x08, trunc = 0x10, binary = 0x80;
 const int beg = 0, cur = 1, end = 2;
-}  // namespace ios
+} // namespace ios
 
 typedef long streampos;
 typedef long streamoff;
@@ -131,20 +131,32 @@ public:
     ipstream& operator>>(unsigned int& v);
     ipstream& operator>>(long& v);
     ipstream& operator>>(unsigned long& v);
-    ipstream& operator>>(TStreamable& t);  // the object's data, no class name
+    ipstream& operator>>(TStreamable& t); // the object's data, no class name
     // An object written with `os << p`: null, a link to an object read
-    // earlier in this stream, or a new object of a registered class.
+    // earlier in this stream, or a new object of a registered class. A new
+    // object belongs to the caller; a link does not. `created` tells which.
+    //   Boolean created;  TStreamable* o = is.readObject(created);
     TStreamable* readObject();
+    TStreamable* readObject(Boolean& created);
     // Links read back: record the object being read (before its fields) so
     // that references to it resolve.
     void registerObject(TStreamable* adr);
     TStreamable* find(ushort index);
+    // Destroys an object this stream has just created and forgets it, so
+    // that a later reference to it is an error rather than a dangling link.
+    void discard(TStreamable* obj);
+
+    // Objects nested deeper than this (an object read while reading another)
+    // put the stream into its error state: hostile data cannot exhaust the
+    // stack.
+    static const int maxObjectNesting = 64;
 
 protected:
     ipstream();
 
 private:
-    std::vector<TStreamable*>* objs = nullptr;
+    std::vector<TStreamable*> objs;
+    int nesting = 0;
 };
 
 class opstream : virtual public pstream {
@@ -174,18 +186,19 @@ public:
     opstream& operator<<(unsigned int v);
     opstream& operator<<(long v);
     opstream& operator<<(unsigned long v);
-    opstream& operator<<(TStreamable& t);  // the object's data, no class name
-    opstream& operator<<(TStreamable* t);  // class name and data, or a marker
+    opstream& operator<<(TStreamable& t); // the object's data, no class name
+    opstream& operator<<(TStreamable* t); // class name and data, or a marker
     // Links: an object already written in this stream is written as its
     // index; register one before writing its fields.
     void registerObject(const TStreamable* adr);
+    // The index of an object already written in this stream, or -1.
     int find(const void* adr);
 
 protected:
     opstream();
 
 private:
-    std::vector<const void*>* objs = nullptr;
+    std::vector<const void*> objs;
 };
 
 class iopstream : public ipstream, public opstream {
@@ -214,18 +227,19 @@ private:
 
 // Reads `T*` from a stream: null, and the stream in its error state, when
 // the object read is not a T.
-template <class T>
-ipstream& operator>>(ipstream& is, T*& p) {
-    TStreamable* o = is.readObject();
+template <class T> ipstream& operator>>(ipstream& is, T*& p) {
+    Boolean created = False;
+    TStreamable* o = is.readObject(created);
     p = dynamic_cast<T*>(o);
     if (o && !p) {
-        delete o;
+        // A new object of the wrong class is destroyed; a link to one is
+        // left to its owner.
+        if (created) is.discard(o);
         is.setstate(pstream::failbit);
     }
     return is;
 }
-template <class T>
-opstream& operator<<(opstream& os, T* p) {
+template <class T> opstream& operator<<(opstream& os, T* p) {
     return os << static_cast<TStreamable*>(p);
 }
 
@@ -271,6 +285,7 @@ public:
     void put(TStreamable* item, const char* key);
     // Copies every resource into a new stream and continues on it; gives the
     // old stream back (or deletes it when pack is true and returns null).
+    // Replaced resources are not copied, so this also packs the file.
     fpstream* switchTo(fpstream* aStream, Boolean pack);
 
 protected:
@@ -279,4 +294,14 @@ protected:
     long basePos = 0;
     long indexPos = 0;
     TResourceCollection* index = nullptr;
+
+private:
+    // Where the next resource is written: after everything the file holds,
+    // so that the index on disk stays valid until the next flush.
+    long dataEnd = 0;
+    // False for a stream that holds something other than a resource file
+    // (or a damaged one): it is never written to.
+    Boolean writable = False;
+    bool readIndex();
+    bool copyBytes(std::streambuf* to, long from, long size);
 };

@@ -1,0 +1,419 @@
+// The object streams: integers little-endian, strings as a length byte and
+// their characters, object pointers as a marker, a link index or a class
+// name followed by the object's data and an end marker.
+#include <cstring>
+
+#include "streamutil.h"
+#include "tv/streams.h"
+
+namespace {
+
+// A length byte of 0xFF stands for a null string; real strings have at most
+// 254 characters.
+const uchar nullStringMark = 0xFF;
+const unsigned maxStringLength = 254;
+
+// Written after each object's data. A reader that consumed more or less than
+// the writer produced finds some other byte here and stops.
+const uchar objectEndMark = 0x5D;
+
+// Link indices are 16-bit.
+const size_t maxLinkedObjects = 0xFFFF;
+
+} // namespace
+
+void destroyStreamable(TStreamable* obj) {
+    if (!obj) return;
+    // Views and the other framework objects release what they own in
+    // shutDown; everything else only has its destructor.
+    if (TObject* o = dynamic_cast<TObject*>(obj)) {
+        o->shutDown();
+        delete o;
+    } else {
+        delete obj;
+    }
+}
+
+// ---------------------------------------------------------------- pstream
+
+pstream::pstream(std::streambuf* sb) {
+    init(sb);
+}
+
+pstream::~pstream() = default;
+
+void pstream::init(std::streambuf* sb) {
+    bp = sb;
+    state = sb ? goodbit : badbit;
+}
+
+void pstream::error(StreamableError) {
+    setstate(failbit);
+}
+
+void pstream::error(StreamableError e, const TStreamable&) {
+    error(e);
+}
+
+// ---------------------------------------------------------------- ipstream
+
+ipstream::ipstream(std::streambuf* sb) : pstream(sb) {}
+ipstream::ipstream() = default;
+ipstream::~ipstream() = default;
+
+streampos ipstream::tellg() {
+    if (!bp || fail()) return -1;
+    return static_cast<streampos>(bp->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
+}
+
+ipstream& ipstream::seekg(streampos pos) {
+    if (!bp || fail()) return *this;
+    if (pos < 0 || bp->pubseekpos(pos, std::ios_base::in) == std::streampos(-1)) setstate(failbit);
+    return *this;
+}
+
+ipstream& ipstream::seekg(streamoff off, int dir) {
+    if (!bp || fail()) return *this;
+    std::ios_base::seekdir d = dir == ios::beg   ? std::ios_base::beg
+                               : dir == ios::end ? std::ios_base::end
+                                                 : std::ios_base::cur;
+    if (bp->pubseekoff(off, d, std::ios_base::in) == std::streampos(-1)) setstate(failbit);
+    return *this;
+}
+
+void ipstream::readBytes(void* data, size_t count) {
+    if (count == 0) return;
+    size_t got = 0;
+    if (bp && good())
+        got = static_cast<size_t>(bp->sgetn(static_cast<char*>(data), std::streamsize(count)));
+    if (got < count) {
+        // A read that fails yields zeros, not part of a value.
+        std::memset(data, 0, count);
+        setstate(eofbit | failbit);
+    }
+}
+
+uchar ipstream::readByte() {
+    uchar b = 0;
+    readBytes(&b, 1);
+    return b;
+}
+
+ushort ipstream::readWord() {
+    uchar b[2];
+    readBytes(b, 2);
+    return ushort(b[0] | (b[1] << 8));
+}
+
+uint32_t ipstream::readLong() {
+    uchar b[4];
+    readBytes(b, 4);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+char* ipstream::readString() {
+    uchar len = readByte();
+    if (!good() || len == nullStringMark) return nullptr;
+    char* s = new char[len + 1];
+    readBytes(s, len);
+    s[len] = '\0';
+    if (!good()) {
+        delete[] s;
+        return nullptr;
+    }
+    return s;
+}
+
+char* ipstream::readString(char* buf, unsigned maxLen) {
+    if (!buf) return buf;
+    char local[maxStringLength + 1];
+    uchar len = readByte();
+    if (good() && len != nullStringMark)
+        readBytes(local, len);
+    else
+        len = 0;
+    if (!good() || unsigned(len) + 1 > maxLen) {
+        setstate(failbit);
+        if (maxLen > 0) buf[0] = '\0';
+        return buf;
+    }
+    std::memcpy(buf, local, len);
+    buf[len] = '\0';
+    return buf;
+}
+
+ipstream& ipstream::operator>>(char& v) {
+    v = char(readByte());
+    return *this;
+}
+ipstream& ipstream::operator>>(signed char& v) {
+    v = static_cast<signed char>(readByte());
+    return *this;
+}
+ipstream& ipstream::operator>>(unsigned char& v) {
+    v = readByte();
+    return *this;
+}
+ipstream& ipstream::operator>>(short& v) {
+    v = static_cast<short>(readWord());
+    return *this;
+}
+ipstream& ipstream::operator>>(unsigned short& v) {
+    v = readWord();
+    return *this;
+}
+ipstream& ipstream::operator>>(int& v) {
+    v = static_cast<int32_t>(readLong());
+    return *this;
+}
+ipstream& ipstream::operator>>(unsigned int& v) {
+    v = readLong();
+    return *this;
+}
+ipstream& ipstream::operator>>(long& v) {
+    v = static_cast<int32_t>(readLong());
+    return *this;
+}
+ipstream& ipstream::operator>>(unsigned long& v) {
+    v = readLong();
+    return *this;
+}
+
+ipstream& ipstream::operator>>(TStreamable& t) {
+    if (!good()) return *this;
+    registerObject(&t);
+    t.read(*this);
+    return *this;
+}
+
+void ipstream::registerObject(TStreamable* adr) {
+    if (objs.size() >= maxLinkedObjects) {
+        setstate(failbit);
+        return;
+    }
+    objs.push_back(adr);
+}
+
+TStreamable* ipstream::find(ushort index) {
+    return index < objs.size() ? objs[index] : nullptr;
+}
+
+void ipstream::discard(TStreamable* obj) {
+    if (!obj) return;
+    for (auto& o : objs)
+        if (o == obj) o = nullptr;
+    destroyStreamable(obj);
+}
+
+TStreamable* ipstream::readObject() {
+    Boolean created;
+    return readObject(created);
+}
+
+TStreamable* ipstream::readObject(Boolean& created) {
+    created = False;
+    if (!good()) return nullptr;
+    uchar tag = readByte();
+    if (!good()) return nullptr;
+    switch (tag) {
+    case ptNull:
+        return nullptr;
+    case ptIndexed: {
+        ushort index = readWord();
+        if (!good()) return nullptr;
+        TStreamable* obj = find(index);
+        if (!obj) setstate(failbit);
+        return obj;
+    }
+    case ptObject:
+        break;
+    default:
+        error(peInvalidType);
+        return nullptr;
+    }
+
+    char name[maxStringLength + 1];
+    readString(name, sizeof name);
+    if (!good()) return nullptr;
+    const TStreamableClass* cls = TStreamableClass::lookup(name);
+    if (!cls) {
+        error(peNotRegistered);
+        return nullptr;
+    }
+    if (nesting >= maxObjectNesting || objs.size() >= maxLinkedObjects) {
+        setstate(failbit);
+        return nullptr;
+    }
+    TStreamable* obj = cls->build();
+    if (!obj) {
+        setstate(failbit);
+        return nullptr;
+    }
+    size_t slot = objs.size();
+    registerObject(obj);
+    ++nesting;
+    obj->read(*this);
+    --nesting;
+    if (good() && readByte() != objectEndMark) setstate(failbit);
+    if (!good()) {
+        // Whatever this object read is gone with it; links to any of it
+        // must not resolve any more.
+        objs.resize(slot);
+        destroyStreamable(obj);
+        return nullptr;
+    }
+    created = True;
+    return obj;
+}
+
+// ---------------------------------------------------------------- opstream
+
+opstream::opstream(std::streambuf* sb) : pstream(sb) {}
+opstream::opstream() = default;
+opstream::~opstream() = default;
+
+streampos opstream::tellp() {
+    if (!bp || fail()) return -1;
+    return static_cast<streampos>(bp->pubseekoff(0, std::ios_base::cur, std::ios_base::out));
+}
+
+opstream& opstream::seekp(streampos pos) {
+    if (!bp || fail()) return *this;
+    if (pos < 0 || bp->pubseekpos(pos, std::ios_base::out) == std::streampos(-1)) setstate(failbit);
+    return *this;
+}
+
+opstream& opstream::seekp(streamoff off, int dir) {
+    if (!bp || fail()) return *this;
+    std::ios_base::seekdir d = dir == ios::beg   ? std::ios_base::beg
+                               : dir == ios::end ? std::ios_base::end
+                                                 : std::ios_base::cur;
+    if (bp->pubseekoff(off, d, std::ios_base::out) == std::streampos(-1)) setstate(failbit);
+    return *this;
+}
+
+opstream& opstream::flush() {
+    if (bp && bp->pubsync() == -1) setstate(badbit);
+    return *this;
+}
+
+void opstream::writeBytes(const void* data, size_t count) {
+    if (!bp || fail() || count == 0) return;
+    if (size_t(bp->sputn(static_cast<const char*>(data), std::streamsize(count))) != count)
+        setstate(badbit);
+}
+
+void opstream::writeByte(uchar v) {
+    writeBytes(&v, 1);
+}
+
+void opstream::writeWord(ushort v) {
+    uchar b[2] = {uchar(v), uchar(v >> 8)};
+    writeBytes(b, 2);
+}
+
+void opstream::writeLong(uint32_t v) {
+    uchar b[4] = {uchar(v), uchar(v >> 8), uchar(v >> 16), uchar(v >> 24)};
+    writeBytes(b, 4);
+}
+
+void opstream::writeString(const char* s) {
+    if (!s) {
+        writeByte(nullStringMark);
+        return;
+    }
+    size_t len = std::strlen(s);
+    if (len > maxStringLength) len = maxStringLength;
+    writeByte(uchar(len));
+    writeBytes(s, len);
+}
+
+opstream& opstream::operator<<(char v) {
+    writeByte(uchar(v));
+    return *this;
+}
+opstream& opstream::operator<<(signed char v) {
+    writeByte(uchar(v));
+    return *this;
+}
+opstream& opstream::operator<<(unsigned char v) {
+    writeByte(v);
+    return *this;
+}
+opstream& opstream::operator<<(short v) {
+    writeWord(ushort(v));
+    return *this;
+}
+opstream& opstream::operator<<(unsigned short v) {
+    writeWord(v);
+    return *this;
+}
+opstream& opstream::operator<<(int v) {
+    writeLong(uint32_t(v));
+    return *this;
+}
+opstream& opstream::operator<<(unsigned int v) {
+    writeLong(v);
+    return *this;
+}
+opstream& opstream::operator<<(long v) {
+    writeLong(uint32_t(v));
+    return *this;
+}
+opstream& opstream::operator<<(unsigned long v) {
+    writeLong(uint32_t(v));
+    return *this;
+}
+
+opstream& opstream::operator<<(TStreamable& t) {
+    if (fail()) return *this;
+    registerObject(&t);
+    t.write(*this);
+    return *this;
+}
+
+opstream& opstream::operator<<(TStreamable* t) {
+    if (fail()) return *this;
+    if (!t) {
+        writeByte(ptNull);
+        return *this;
+    }
+    int index = find(t);
+    if (index >= 0) {
+        writeByte(ptIndexed);
+        writeWord(ushort(index));
+        return *this;
+    }
+    const char* cls = t->streamableName();
+    // An object of a class that is not registered could never be read back.
+    if (!cls || !TStreamableClass::lookup(cls) || std::strlen(cls) > maxStringLength) {
+        error(peNotRegistered, *t);
+        return *this;
+    }
+    writeByte(ptObject);
+    writeString(cls);
+    registerObject(t);
+    t->write(*this);
+    writeByte(objectEndMark);
+    return *this;
+}
+
+void opstream::registerObject(const TStreamable* adr) {
+    if (objs.size() >= maxLinkedObjects) {
+        setstate(failbit);
+        return;
+    }
+    objs.push_back(adr);
+}
+
+int opstream::find(const void* adr) {
+    for (size_t i = 0; i < objs.size(); ++i)
+        if (objs[i] == adr) return int(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------- iopstream
+
+iopstream::iopstream(std::streambuf* sb) : pstream(sb), ipstream(), opstream() {}
+iopstream::iopstream() = default;
+iopstream::~iopstream() = default;

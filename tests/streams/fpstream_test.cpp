@@ -1,0 +1,85 @@
+// File streams: the open modes.
+#include "stream_fixtures.h"
+
+namespace {
+
+TEST(FileStream, OpenModes) {
+    TempDir tmp;
+    const std::string missing = tmp.path("missing.bin");
+    const std::string file = tmp.path("data.bin");
+    writeFile(file, "abcd");
+
+    {
+        fpstream f(missing.c_str(), ios::in | pstream::nocreate);
+        EXPECT_FALSE(f.good());
+        EXPECT_FALSE(f.is_open());
+    }
+    EXPECT_NE(access(missing.c_str(), F_OK), 0) << "nocreate must not create the file";
+
+    {
+        // Input alone on an existing file: it is kept, and (output being
+        // added) it can be written.
+        fpstream f(file.c_str(), ios::in | pstream::nocreate);
+        ASSERT_TRUE(f.good());
+        EXPECT_EQ(f.readByte(), 'a');
+        f.seekp(1);
+        f.writeByte('B');
+    }
+    EXPECT_EQ(readFile(file), "aBcd");
+
+    {
+        fpstream f(file.c_str(), ios::ate);
+        ASSERT_TRUE(f.good());
+        EXPECT_EQ(f.tellp(), 4);
+        f.writeByte('e');
+    }
+    EXPECT_EQ(readFile(file), "aBcde");
+
+    {
+        fpstream f(file.c_str(), ios::app);
+        ASSERT_TRUE(f.good());
+        f.seekp(0);
+        f.writeByte('f'); // appended whatever the position
+    }
+    EXPECT_EQ(readFile(file), "aBcdef");
+
+    {
+        fpstream f(file.c_str(), ios::trunc | ios::binary);
+        ASSERT_TRUE(f.good());
+        f.writeWord(0x4241);
+        f.seekg(0);
+        EXPECT_EQ(f.readWord(), 0x4241); // readable too
+    }
+    EXPECT_EQ(readFile(file), "AB");
+
+    {
+        // Without nocreate a missing file is created.
+        fpstream f(missing.c_str(), ios::in);
+        EXPECT_TRUE(f.good());
+    }
+    EXPECT_EQ(access(missing.c_str(), F_OK), 0);
+}
+
+TEST(FileStream, ReopenAndClose) {
+    TempDir tmp;
+    const std::string file = tmp.path("x.bin");
+    fpstream f;
+    EXPECT_FALSE(f.is_open());
+    EXPECT_FALSE(f.good());
+    f.open(file.c_str(), ios::out);
+    ASSERT_TRUE(f.good());
+    f.writeLong(7);
+    f.close();
+    EXPECT_FALSE(f.is_open());
+    f.open(file.c_str(), ios::in | pstream::nocreate);
+    ASSERT_TRUE(f.good());
+    EXPECT_EQ(f.readLong(), 7u);
+    EXPECT_EQ(f.readByte(), 0);
+    EXPECT_TRUE(f.eof());
+    f.open("", ios::in);
+    EXPECT_FALSE(f.good());
+    f.open(tmp.dir.c_str(), ios::in); // a directory is not a file
+    EXPECT_FALSE(f.good());
+}
+
+} // namespace

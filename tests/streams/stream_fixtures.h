@@ -1,0 +1,124 @@
+// Small streamable classes and helpers shared by the stream tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "tv/streams.h"
+
+// A node with a value, a label, an owned child and a link that may point to
+// any node of the same stream. Counts live instances so that tests see leaks
+// and double deletes.
+class TestNode : public TStreamable {
+public:
+    static int live;
+    static const char* const name;
+    static TStreamable* build() { return new TestNode(streamableInit); }
+    const char* streamableName() const override { return name; }
+
+    explicit TestNode(int v, const char* l = "") : value(v), label(dup(l)) { ++live; }
+    ~TestNode() override {
+        delete child;
+        delete[] label;
+        --live;
+    }
+
+    int value = 0;
+    char* label = nullptr;
+    TestNode* child = nullptr; // owned
+    TestNode* link = nullptr;  // not owned
+
+protected:
+    explicit TestNode(StreamableInit) { ++live; }
+    void write(opstream& os) override {
+        os << value;
+        os.writeString(label);
+        os << child << link;
+    }
+    void* read(ipstream& is) override {
+        is >> value;
+        delete[] label;
+        label = is.readString();
+        is >> child >> link;
+        return this;
+    }
+
+private:
+    static char* dup(const char* s) {
+        if (!s) return nullptr;
+        char* d = new char[std::strlen(s) + 1];
+        std::strcpy(d, s);
+        return d;
+    }
+};
+
+// Another registered class, to check that a pointer of the wrong class is
+// refused.
+class OtherThing : public TStreamable {
+public:
+    static int live;
+    static const char* const name;
+    static TStreamable* build() { return new OtherThing(streamableInit); }
+    const char* streamableName() const override { return name; }
+    OtherThing() { ++live; }
+    ~OtherThing() override { --live; }
+
+protected:
+    explicit OtherThing(StreamableInit) { ++live; }
+    void write(opstream& os) override { os << short(7); }
+    void* read(ipstream& is) override {
+        short v;
+        is >> v;
+        return this;
+    }
+};
+
+// The bytes a stream wrote, as a string.
+inline std::string bytesOf(std::stringbuf& sb) {
+    return sb.str();
+}
+
+// A stream buffer reading the given bytes.
+inline std::stringbuf readerOf(const std::string& bytes) {
+    return std::stringbuf(bytes, std::ios_base::in | std::ios_base::out);
+}
+
+// A fresh directory for the files a test writes, removed with the fixture.
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/korvane-streams-XXXXXX";
+        dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+    }
+    ~TempDir() {
+        std::string cmd = "rm -rf '" + dir + "'";
+        if (dir != "/tmp") (void)std::system(cmd.c_str());
+    }
+    std::string path(const char* name) const { return dir + "/" + name; }
+
+    std::string dir;
+};
+
+inline std::string readFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::string s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
