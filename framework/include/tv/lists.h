@@ -31,17 +31,20 @@ public:
 
     void changeBounds(const TRect& bounds) override;
     void draw() override;
-    // Moves the focus to item (clamped to the range), scrolling it into view.
-    //   list->focusItem(10);   // list->focused == 10
+    // Moves the focus to item and scrolls it into view (item must be
+    // inside the range; focusItemNum checks).
     virtual void focusItem(short item);
-    // Like focusItem, but item beyond the range is ignored rather than clamped.
+    // Focuses item, kept inside the range; nothing happens on an empty list.
+    //   list->focusItemNum(10);   // list->focused == 10 when range > 10
     virtual void focusItemNum(short item);
     TPalette& getPalette() const override;
-    // The text of item, at most maxLen characters (the base gives "").
+    // The text of item, at most maxLen characters and the terminator
+    // (dest holds maxLen + 1 bytes); the base gives "".
     virtual void getText(char* dest, short item, short maxLen);
     virtual Boolean isSelected(short item);
     void handleEvent(TEvent& event) override;
-    // Focuses item and broadcasts cmListItemSelected (infoPtr: this) to the owner.
+    // Tells the owner that item was chosen (a double click, Space or
+    // Enter): broadcasts cmListItemSelected with infoPtr this.
     virtual void selectItem(short item);
     // Sets the number of items; the focus stays inside the new range.
     void setRange(short aRange);
@@ -121,9 +124,11 @@ class TSortedListBox : public TListBox {
 public:
     TSortedListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar);
 
+    void draw() override;
     void handleEvent(TEvent& event) override;
     void newList(TCollection* aList) override;
     void newList(TSortedCollection* aList);
+    // The list, or null when it is not a sorted collection.
     TSortedCollection* list();
 
     static const char* const name;

@@ -227,7 +227,10 @@ Boolean TStringLookupValidator::lookup(const char* s) {
 }
 
 void TStringLookupValidator::newStringList(TStringCollection* aStrings) {
-    if (strings && strings != aStrings) delete strings;
+    if (strings && strings != aStrings) {
+        strings->shutDown();
+        delete strings;
+    }
     strings = aStrings;
 }
 

@@ -1,0 +1,227 @@
+// The list box of strings and the sorted list box with incremental search.
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "tv/lists.h"
+#include "tv/windows.h"
+
+namespace {
+
+// Longest item text the search compares.
+const short maxSearchText = 255;
+
+bool startsWithNoCase(const char* text, const char* prefix, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (!text[i] || std::toupper(uchar(text[i])) != std::toupper(uchar(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+// A collection goes the way of every framework object: shutDown, then delete.
+void destroyList(TCollection* c) {
+    if (c) {
+        c->shutDown();
+        delete c;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TListBox
+
+const char* const TListBox::name = "TListBox";
+
+TListBox::TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar)
+    : TListViewer(bounds, aNumCols, nullptr, aScrollBar) {
+    setRange(0);
+}
+
+TListBox::TListBox(StreamableInit) : TListViewer(streamableInit) {}
+
+TListBox::~TListBox() {
+    destroyList(items);
+}
+
+TStreamable* TListBox::build() {
+    return new TListBox(streamableInit);
+}
+
+ushort TListBox::dataSize() {
+    return sizeof(TListBoxRec);
+}
+
+void TListBox::getData(void* rec) {
+    TListBoxRec* p = static_cast<TListBoxRec*>(rec);
+    p->items = items;
+    p->selection = ushort(focused);
+}
+
+void TListBox::setData(void* rec) {
+    TListBoxRec* p = static_cast<TListBoxRec*>(rec);
+    newList(p->items);
+    focusItemNum(short(p->selection));
+    drawView();
+}
+
+void TListBox::getText(char* dest, short item, short maxLen) {
+    if (!dest || maxLen < 0) return;
+    *dest = '\0';
+    if (!items || item < 0 || item >= items->getCount()) return;
+    const char* s = static_cast<const char*>(items->at(item));
+    if (!s) return;
+    size_t n = std::strlen(s);
+    if (n > size_t(maxLen)) n = size_t(maxLen);
+    std::memcpy(dest, s, n);
+    dest[n] = '\0';
+}
+
+void TListBox::newList(TCollection* aList) {
+    if (items != aList) destroyList(items);
+    items = aList;
+    focused = 0;
+    topItem = 0;
+    setRange(short(aList ? std::min<ccIndex>(aList->getCount(), 0x7FFF) : 0));
+    if (range > 0) focusItem(0);
+    drawView();
+}
+
+void TListBox::write(opstream& os) {
+    TListViewer::write(os);
+    os << items;
+}
+
+void* TListBox::read(ipstream& is) {
+    TListViewer::read(is);
+    is >> items;
+    // The range always describes the list that came with it.
+    range = short(items ? std::min<ccIndex>(items->getCount(), 0x7FFF) : 0);
+    if (focused >= range) focused = short(range > 0 ? range - 1 : 0);
+    if (topItem > focused) topItem = focused;
+    return this;
+}
+
+TStreamableClass RListBox(TListBox::name, TListBox::build);
+
+// ---------------------------------------------------------------- TSortedListBox
+
+const char* const TSortedListBox::name = "TSortedListBox";
+
+TSortedListBox::TSortedListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar)
+    : TListBox(bounds, aNumCols, aScrollBar) {
+    showCursor();
+    setCursor(1, 0);
+}
+
+TSortedListBox::TSortedListBox(StreamableInit) : TListBox(streamableInit) {}
+
+TStreamable* TSortedListBox::build() {
+    return new TSortedListBox(streamableInit);
+}
+
+TSortedCollection* TSortedListBox::list() {
+    return dynamic_cast<TSortedCollection*>(items);
+}
+
+void TSortedListBox::newList(TCollection* aList) {
+    searchPos = -1;
+    TListBox::newList(aList);
+}
+
+void TSortedListBox::newList(TSortedCollection* aList) {
+    newList(static_cast<TCollection*>(aList));
+}
+
+void* TSortedListBox::getKey(const char* s) {
+    return const_cast<char*>(s);
+}
+
+// The cursor stands after the part of the focused item that was typed.
+void TSortedListBox::setSearchCursor() {
+    if (range <= 0 || size.y <= 0) return;
+    const int offset = focused - topItem;
+    if (offset < 0 || offset >= size.y * numCols) return;
+    const int colWidth = size.x / numCols + 1;
+    setCursor((offset / size.y) * colWidth + 1 + (searchPos + 1), offset % size.y);
+}
+
+void TSortedListBox::draw() {
+    TListBox::draw();
+    setSearchCursor();
+}
+
+void TSortedListBox::handleEvent(TEvent& event) {
+    const short oldFocus = focused;
+    const bool key = event.what == evKeyDown;
+    const uchar ch = key ? event.keyDown.charScan.charCode : 0;
+    const bool backspace = key && event.keyDown.keyCode == kbBack;
+    const bool typed = key && !backspace && ch >= ' ' && ch != 0x7F;
+    // Space both selects and searches in names with blanks: a search in
+    // progress takes it, otherwise the list viewer selects.
+    if (!(typed && ch == ' ' && searchPos >= 0) && !backspace) {
+        TListBox::handleEvent(event);
+        if (focused != oldFocus) {
+            searchPos = -1;
+            setSearchCursor();
+        }
+        if (event.what != evKeyDown || !typed) return;
+    }
+
+    char current[maxSearchText + 2];
+    getText(current, focused, maxSearchText);
+    if (searchPos + 1 > short(std::strlen(current)))
+        searchPos = short(short(std::strlen(current)) - 1);
+
+    if (backspace) {
+        if (searchPos < 0) return; // nothing typed: Backspace is someone else's
+        --searchPos;
+        if (searchPos < 0) shiftState = uchar(event.keyDown.controlKeyState);
+        setSearchCursor();
+        clearEvent(event);
+        return;
+    }
+
+    if (searchPos + 2 > maxSearchText) {
+        clearEvent(event);
+        return;
+    }
+    // What has been typed so far, with the new character.
+    std::string wanted(current, size_t(searchPos + 1));
+    wanted.push_back(char(ch));
+    if (searchPos < 0) shiftState = uchar(event.keyDown.controlKeyState);
+
+    short found = -1;
+    char text[maxSearchText + 2];
+    if (TSortedCollection* sorted = list()) {
+        ccIndex index = 0;
+        sorted->search(getKey(wanted.c_str()), index);
+        if (index < range) {
+            getText(text, short(index), maxSearchText);
+            if (startsWithNoCase(text, wanted.c_str(), wanted.size())) found = short(index);
+        }
+    }
+    // The collection's order may not be the typed text's (case, keys of
+    // derived lists): fall back to the first item that starts with it.
+    for (short i = 0; found < 0 && i < range; ++i) {
+        getText(text, i, maxSearchText);
+        if (startsWithNoCase(text, wanted.c_str(), wanted.size())) found = i;
+    }
+
+    const short oldPos = searchPos;
+    if (found >= 0) {
+        ++searchPos;
+        if (found != focused) focusItem(found);
+        setSearchCursor();
+    }
+    if (searchPos != oldPos || std::isalpha(ch)) clearEvent(event);
+}
+
+void* TSortedListBox::read(ipstream& is) {
+    TListBox::read(is);
+    searchPos = -1;
+    shiftState = 0;
+    return this;
+}
+
+TStreamableClass RSortedListBox(TSortedListBox::name, TSortedListBox::build);

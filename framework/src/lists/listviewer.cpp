@@ -1,0 +1,328 @@
+// The list viewer: items in columns, a focused item, linked scroll bars.
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "tv/lists.h"
+#include "tv/windows.h"
+
+namespace {
+
+// Auto-repeat events skipped between steps while the mouse is held outside
+// the list, so that scrolling by dragging goes at a readable pace.
+const int mouseAutosToSkip = 4;
+
+// Markers around the focused, selected and plain items when markers are on.
+const char markerChars[] = "\xAF\xAE\x1A\x1B  ";
+
+} // namespace
+
+const char* const TListViewer::name = "TListViewer";
+char TListViewer::separatorChar = '\xB3';
+
+TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
+                         TScrollBar* aVScrollBar)
+    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar),
+      numCols(short(aNumCols < 1 ? 1 : aNumCols)) {
+    options |= ofFirstClick | ofSelectable;
+    eventMask |= evBroadcast;
+    if (vScrollBar) {
+        short pgSize = numCols == 1 ? short(size.y - 1) : short(size.y * numCols);
+        vScrollBar->setStep(std::max<int>(pgSize, 1), 1);
+    }
+    if (hScrollBar) hScrollBar->setStep(std::max(size.x / numCols, 1), 1);
+}
+
+TListViewer::TListViewer(StreamableInit) : TView(streamableInit) {}
+
+TStreamable* TListViewer::build() {
+    return new TListViewer(streamableInit);
+}
+
+TPalette& TListViewer::getPalette() const {
+    static TPalette palette(cpListViewer, sizeof(cpListViewer) - 1);
+    return palette;
+}
+
+short TListViewer::visibleItems() const {
+    return short(std::max(size.y, 0) * numCols);
+}
+
+short TListViewer::columnWidth() const {
+    return short(size.x / numCols + 1);
+}
+
+short TListViewer::itemAt(TPoint local) const {
+    int column = local.x / std::max<int>(columnWidth(), 1);
+    return short(local.y + size.y * column + topItem);
+}
+
+void TListViewer::changeBounds(const TRect& bounds) {
+    TView::changeBounds(bounds);
+    if (hScrollBar) hScrollBar->setStep(std::max(size.x / numCols, 1), hScrollBar->arStep);
+    if (vScrollBar) vScrollBar->setStep(std::max(size.y, 1), vScrollBar->arStep);
+    if (range > 0) focusItem(focused);
+}
+
+void TListViewer::draw() {
+    const bool active = (state & (sfSelected | sfActive)) == (sfSelected | sfActive);
+    const ushort normalColor = active ? getColor(1) : getColor(2);
+    const ushort focusedColor = getColor(3);
+    const ushort selectedColor = getColor(4);
+    const ushort dividerColor = getColor(5);
+    const int width = std::min<int>(size.x, maxViewWidth);
+    const int colWidth = columnWidth();
+    const int indent = hScrollBar ? std::max(hScrollBar->value, 0) : 0;
+    // Room for the visible part of a text and the part scrolled off to the left.
+    std::vector<char> text(size_t(indent + colWidth + 2));
+
+    // Writes into the row only inside the view.
+    TDrawBuffer b;
+    auto put = [&](int x, char c, ushort color) {
+        if (x >= 0 && x < width) b.data[x] = ushort((uchar(c)) | (color << 8));
+    };
+
+    for (int row = 0; row < size.y; ++row) {
+        for (int col = 0; col < numCols; ++col) {
+            const int item = col * size.y + row + topItem;
+            const int x0 = col * colWidth;
+            if (x0 >= width) break;
+            ushort color;
+            int marker;
+            if (active && item == focused && range > 0) {
+                color = focusedColor;
+                setCursor(x0 + 1, row);
+                marker = 0;
+            } else if (item < range && isSelected(short(item))) {
+                color = selectedColor;
+                marker = 2;
+            } else {
+                color = normalColor;
+                marker = 4;
+            }
+            for (int x = x0; x < x0 + colWidth; ++x)
+                put(x, ' ', color);
+            if (item < range) {
+                text[0] = '\0';
+                getText(text.data(), short(item), short(indent + colWidth));
+                text.back() = '\0';
+                const int len = int(std::strlen(text.data()));
+                // The text shows between the leading blank and the divider.
+                for (int i = indent, x = x0 + 1; i < len && x < x0 + colWidth - 1; ++i, ++x)
+                    put(x, text[size_t(i)], color);
+                if (showMarkers) {
+                    put(x0, markerChars[marker], color);
+                    put(x0 + colWidth - 2, markerChars[marker + 1], color);
+                }
+            } else if (row == 0 && col == 0) {
+                const char* empty = "<empty>";
+                for (int i = 0, x = x0 + 1; empty[i] && x < x0 + colWidth - 1; ++i, ++x)
+                    put(x, empty[i], getColor(1));
+            }
+            put(x0 + colWidth - 1, separatorChar, dividerColor);
+        }
+        writeLine(0, short(row), short(width), 1, b);
+    }
+}
+
+void TListViewer::focusItem(short item) {
+    focused = item;
+    const short pageItems = visibleItems();
+    if (item < topItem) {
+        topItem = numCols == 1 ? item : short(item - item % std::max<int>(size.y, 1));
+    } else if (item >= topItem + pageItems) {
+        if (numCols == 1)
+            topItem = short(item - size.y + 1);
+        else
+            topItem = short(item - item % std::max<int>(size.y, 1) - size.y * (numCols - 1));
+    }
+    if (topItem < 0) topItem = 0;
+    if (vScrollBar) vScrollBar->setValue(item);
+    drawView();
+}
+
+void TListViewer::focusItemNum(short item) {
+    if (range <= 0) return;
+    if (item < 0)
+        item = 0;
+    else if (item >= range)
+        item = short(range - 1);
+    focusItem(item);
+}
+
+void TListViewer::getText(char* dest, short, short) {
+    if (dest) *dest = '\0';
+}
+
+Boolean TListViewer::isSelected(short item) {
+    return toBoolean(item == focused);
+}
+
+void TListViewer::selectItem(short) {
+    message(owner, evBroadcast, cmListItemSelected, this);
+}
+
+void TListViewer::setRange(short aRange) {
+    range = aRange < 0 ? 0 : aRange;
+    if (focused >= range) focused = short(range > 0 ? range - 1 : 0);
+    if (focused < 0) focused = 0;
+    if (topItem > focused) topItem = focused;
+    if (vScrollBar)
+        vScrollBar->setParams(focused, 0, std::max(range - 1, 0), vScrollBar->pgStep,
+                              vScrollBar->arStep);
+    if (range > 0)
+        focusItem(focused); // keeps the focus in view when the list shrank
+    else
+        drawView();
+}
+
+void TListViewer::setState(ushort aState, Boolean enable) {
+    TView::setState(aState, enable);
+    if (aState & (sfSelected | sfActive | sfVisible)) {
+        const bool show = getState(sfActive) && getState(sfVisible);
+        for (TScrollBar* bar : {hScrollBar, vScrollBar}) {
+            if (!bar) continue;
+            if (show)
+                bar->show();
+            else
+                bar->hide();
+        }
+        drawView();
+    }
+}
+
+void TListViewer::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+
+    if (event.what == evMouseDown) {
+        const bool doubleClick =
+            event.mouse.doubleClick || (event.mouse.eventFlags & meDoubleClick);
+        short newItem = focused;
+        short oldItem = focused;
+        int autos = 0;
+        do {
+            TPoint mouse = makeLocal(event.mouse.where);
+            if (mouseInView(event.mouse.where)) {
+                newItem = itemAt(mouse);
+            } else if (event.what == evMouseAuto && ++autos >= mouseAutosToSkip) {
+                // Held outside: scroll one step towards the mouse.
+                autos = 0;
+                if (numCols == 1) {
+                    if (mouse.y < 0)
+                        newItem = short(focused - 1);
+                    else if (mouse.y >= size.y)
+                        newItem = short(focused + 1);
+                } else if (mouse.x < 0) {
+                    newItem = short(focused - size.y);
+                } else if (mouse.x >= size.x) {
+                    newItem = short(focused + size.y);
+                } else if (mouse.y < 0) {
+                    newItem = short(focused - focused % std::max<int>(size.y, 1));
+                } else if (mouse.y >= size.y) {
+                    newItem = short(focused - focused % std::max<int>(size.y, 1) + size.y - 1);
+                }
+            }
+            if (newItem != oldItem) {
+                focusItemNum(newItem);
+                oldItem = newItem;
+            }
+        } while (mouseEvent(event, evMouseMove | evMouseAuto));
+        focusItemNum(newItem);
+        if (doubleClick && range > focused) selectItem(focused);
+        clearEvent(event);
+        return;
+    }
+
+    if (event.what == evKeyDown) {
+        if (event.keyDown.charScan.charCode == ' ' && focused < range) {
+            selectItem(focused);
+            clearEvent(event);
+            return;
+        }
+        if (event.keyDown.keyCode == kbEnter) {
+            // The choice is announced, and Enter still goes on to the
+            // dialog's default button.
+            if (focused < range) selectItem(focused);
+            return;
+        }
+        const int page = visibleItems();
+        int newItem;
+        switch (ctrlToArrow(event.keyDown.keyCode)) {
+        case kbUp:
+            newItem = focused - 1;
+            break;
+        case kbDown:
+            newItem = focused + 1;
+            break;
+        case kbRight:
+            if (numCols <= 1) return;
+            newItem = focused + size.y;
+            break;
+        case kbLeft:
+            if (numCols <= 1) return;
+            newItem = focused - size.y;
+            break;
+        case kbPgDn:
+            newItem = focused + page;
+            break;
+        case kbPgUp:
+            newItem = focused - page;
+            break;
+        case kbHome:
+            newItem = topItem;
+            break;
+        case kbEnd:
+            newItem = topItem + page - 1;
+            break;
+        case kbCtrlPgDn:
+            newItem = range - 1;
+            break;
+        case kbCtrlPgUp:
+            newItem = 0;
+            break;
+        default:
+            return;
+        }
+        focusItemNum(short(std::clamp(newItem, -1, 0x7FFF)));
+        clearEvent(event);
+        return;
+    }
+
+    if (event.what == evBroadcast) {
+        void* from = event.message.infoPtr;
+        if (!from || (from != hScrollBar && from != vScrollBar)) return;
+        if (event.message.command == cmScrollBarClicked && (options & ofSelectable)) {
+            focus();
+        } else if (event.message.command == cmScrollBarChanged) {
+            if (from == vScrollBar && vScrollBar->value != focused)
+                focusItemNum(short(vScrollBar->value));
+            else
+                drawView();
+        }
+    }
+}
+
+void TListViewer::shutDown() {
+    hScrollBar = nullptr;
+    vScrollBar = nullptr;
+    TView::shutDown();
+}
+
+void TListViewer::write(opstream& os) {
+    TView::write(os);
+    os << hScrollBar << vScrollBar << numCols << topItem << focused << range;
+}
+
+void* TListViewer::read(ipstream& is) {
+    TView::read(is);
+    is >> hScrollBar >> vScrollBar >> numCols >> topItem >> focused >> range;
+    // Values a damaged stream may hold are brought back to something drawable.
+    if (numCols < 1) numCols = 1;
+    if (range < 0) range = 0;
+    if (focused < 0 || focused >= std::max<short>(range, 1)) focused = 0;
+    if (topItem < 0 || topItem > focused) topItem = focused;
+    return this;
+}
+
+TStreamableClass RListViewer(TListViewer::name, TListViewer::build);
