@@ -1,0 +1,162 @@
+// TStaticText and TParamText.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "tv/controls.h"
+
+namespace {
+
+char* newStr(const char* s) {
+    if (!s) return nullptr;
+    size_t n = strlen(s);
+    char* p = new char[n + 1];
+    memcpy(p, s, n + 1);
+    return p;
+}
+
+const int maxTextLen = 255;
+
+} // namespace
+
+// ---------------------------------------------------------------- TStaticText
+
+const char* const TStaticText::name = "TStaticText";
+TStreamableClass RStaticText(TStaticText::name, TStaticText::build);
+
+TStaticText::TStaticText(const TRect& bounds, const char* aText)
+    : TView(bounds), text(newStr(aText)) {
+    growMode |= gfFixed;
+}
+
+TStaticText::TStaticText(StreamableInit) : TView(streamableInit) {}
+
+TStaticText::~TStaticText() {
+    delete[] const_cast<char*>(text);
+}
+
+TStreamable* TStaticText::build() {
+    return new TStaticText(streamableInit);
+}
+
+TPalette& TStaticText::getPalette() const {
+    static TPalette palette(cpStaticText, sizeof(cpStaticText) - 1);
+    return palette;
+}
+
+void TStaticText::getText(char* s) {
+    if (!text) {
+        *s = '\0';
+        return;
+    }
+    size_t n = strnlen(text, maxTextLen);
+    memcpy(s, text, n);
+    s[n] = '\0';
+}
+
+// Lines break after the last whole word that fits; a word wider than the view
+// is cut at the width. Spaces at a break are dropped. The character 3 starts
+// centring, which lasts to the end of its paragraph.
+void TStaticText::draw() {
+    char s[maxTextLen + 1];
+    getText(s);
+    const int w = size.x;
+    const int l = int(strlen(s));
+    const ushort color = getColor(1);
+    int p = 0;
+    bool center = false;
+    TDrawBuffer b;
+    for (int y = 0; y < size.y; ++y) {
+        b.moveChar(0, ' ', color, ushort(w));
+        if (p < l) {
+            if (s[p] == 3) {
+                center = true;
+                ++p;
+            }
+            const int i = p;
+            int j;
+            do {
+                j = p;
+                while (p < l && s[p] == ' ')
+                    ++p;
+                while (p < l && s[p] != ' ' && s[p] != '\n')
+                    ++p;
+            } while (p < l && p < i + w && s[p] != '\n');
+            if (p > i + w) p = j > i ? j : i + w;
+            const int len = p - i;
+            const int x = center ? (w - len) / 2 : 0;
+            if (len > 0) b.moveBuf(ushort(x), s + i, color, ushort(len));
+            while (p < l && s[p] == ' ')
+                ++p;
+            if (p < l && s[p] == '\n') {
+                center = false;
+                ++p;
+            }
+        }
+        writeLine(0, short(y), short(w), 1, b);
+    }
+}
+
+void TStaticText::write(opstream& os) {
+    TView::write(os);
+    os.writeString(text);
+}
+
+void* TStaticText::read(ipstream& is) {
+    TView::read(is);
+    delete[] const_cast<char*>(text);
+    text = is.readString();
+    return this;
+}
+
+// ---------------------------------------------------------------- TParamText
+
+const char* const TParamText::name = "TParamText";
+TStreamableClass RParamText(TParamText::name, TParamText::build);
+
+TParamText::TParamText(const TRect& bounds) : TStaticText(bounds, nullptr), str(new char[256]) {
+    str[0] = '\0';
+}
+
+TParamText::TParamText(StreamableInit) : TStaticText(streamableInit), str(new char[256]) {
+    str[0] = '\0';
+}
+
+TParamText::~TParamText() {
+    delete[] str;
+}
+
+TStreamable* TParamText::build() {
+    return new TParamText(streamableInit);
+}
+
+void TParamText::getText(char* s) {
+    strcpy(s, str);
+}
+
+int TParamText::getTextLen() {
+    return int(strlen(str));
+}
+
+void TParamText::setText(const char* fmt, ...) {
+    if (!fmt) {
+        str[0] = '\0';
+    } else {
+        va_list ap;
+        va_start(ap, fmt);
+        vsnprintf(str, 256, fmt, ap);
+        va_end(ap);
+    }
+    drawView();
+}
+
+void TParamText::write(opstream& os) {
+    TStaticText::write(os);
+    os.writeString(str);
+}
+
+void* TParamText::read(ipstream& is) {
+    TStaticText::read(is);
+    is.readString(str, 256);
+    return this;
+}
