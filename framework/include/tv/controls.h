@@ -341,3 +341,125 @@ protected:
 private:
     void openList();
 };
+
+// ================================================================ clusters
+//
+// Check boxes and radio buttons (maintained by the menus family; sources in
+// framework/src/controls/clusters.cpp).
+
+// One string of a list given to a constructor: new TSItem("~A~", new TSItem("~B~", 0)).
+// Owns a copy of its text; the cluster that takes the list deletes it.
+class TSItem {
+public:
+    TSItem(const char* aValue, TSItem* aNext);
+    ~TSItem();
+    TSItem(const TSItem&) = delete;
+    TSItem& operator=(const TSItem&) = delete;
+
+    char* value;
+    TSItem* next;
+};
+
+// Palette: 1 normal text, 2 selected text, 3 normal hot key, 4 selected
+// hot key, 5 disabled text (dialog entries 16-19 and 31).
+#define cpCluster "\x10\x11\x12\x12\x1F"
+
+// A group of labelled items laid out in columns: as many rows as the view is
+// high, each column as wide as its longest label. Hot keys (Alt-letter, or
+// the letter itself when the cluster is focused or its owner is in its
+// post-process phase), arrows, Space and the mouse select and press items.
+// Its data is one 16-bit word (dataSize 2).
+class TCluster : public TView {
+public:
+    // Takes the list of strings (and deletes it).
+    TCluster(const TRect& bounds, TSItem* aStrings);
+    ~TCluster() override;
+
+    ushort dataSize() override;
+    // Draws every item as `icon` with the marker of its state at the icon's
+    // third cell:  drawBox(" [ ] ", 'X').
+    void drawBox(const char* icon, char marker);
+    void drawMultiBox(const char* icon, const char* marker);
+    void getData(void* rec) override;
+    // The cluster's help context plus the index of the selected item.
+    ushort getHelpCtx() override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
+    // Whether an item is marked (checked, or the chosen radio button).
+    virtual Boolean mark(int item);
+    // The index into drawMultiBox's marker string for an item.
+    virtual uchar multiMark(int item);
+    // The user pressed an item (Space, its hot key or a click).
+    virtual void press(int item);
+    // The selection moved to an item (arrows).
+    virtual void movedTo(int item);
+    void setData(void* rec) override;
+    void setState(ushort aState, Boolean enable) override;
+    // Enables or disables the items of a bit mask (bit 0: the first item);
+    // a cluster with no enabled item cannot be selected.
+    //   boxes->setButtonState(0x0004, False);   // third item disabled
+    virtual void setButtonState(unsigned long aMask, Boolean enable);
+    // The number of items.
+    int count() const;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TCluster(StreamableInit);
+    void write(opstream&) override;
+    void* read(ipstream&) override;
+
+    ushort value = 0;
+    unsigned long enableMask = 0xFFFFFFFFUL;
+    int sel = 0;
+    TStringCollection* strings = nullptr;
+
+    Boolean buttonState(int item);
+    int column(int item);
+    int row(int item);
+    int findSel(TPoint p);
+
+private:
+    void moveSel(int steps, int s);
+    const char* label(int item);
+};
+
+// Check boxes: value is a bit mask, bit i set when item i is checked (the
+// first 16 items can be checked).
+//   TCheckBoxes* c = new TCheckBoxes(TRect(3, 2, 20, 4),
+//       new TSItem("~B~old", new TSItem("~I~talic", nullptr)));
+class TCheckBoxes : public TCluster {
+public:
+    TCheckBoxes(const TRect& bounds, TSItem* aStrings) : TCluster(bounds, aStrings) {}
+    void draw() override;
+    Boolean mark(int item) override;
+    void press(int item) override;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TCheckBoxes(StreamableInit s) : TCluster(s) {}
+};
+
+// Radio buttons: value is the index of the chosen item; moving the selection
+// chooses.
+class TRadioButtons : public TCluster {
+public:
+    TRadioButtons(const TRect& bounds, TSItem* aStrings) : TCluster(bounds, aStrings) {}
+    void draw() override;
+    Boolean mark(int item) override;
+    void movedTo(int item) override;
+    void press(int item) override;
+    void setData(void* rec) override;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TRadioButtons(StreamableInit s) : TCluster(s) {}
+};
