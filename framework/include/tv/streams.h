@@ -278,8 +278,12 @@ public:
     short count();
     void remove(const char* key);
     void flush();
-    // A new object read from the stream, or null (missing key, damaged data).
+    // A new object read from the stream, or null (missing key, damaged data):
+    // the address of the whole object, to be cast to the class stored.
     void* get(const char* key);
+    // The same object as its streamable base, for code that does not know
+    // the class stored (and must still be able to release it).
+    TStreamable* getObject(const char* key);
     const char* keyAt(short i);
     // Stores the object under key, replacing what was there.
     void put(TStreamable* item, const char* key);

@@ -108,6 +108,13 @@ void TResourceFile::flush() {
 }
 
 void* TResourceFile::get(const char* key) {
+    // The address of the whole object, so that `(TDialog*)rf->get(...)` is
+    // right whatever the base classes are.
+    TStreamable* obj = getObject(key);
+    return obj ? dynamic_cast<void*>(obj) : nullptr;
+}
+
+TStreamable* TResourceFile::getObject(const char* key) {
     ccIndex i;
     if (!stream || !key || !index->search(const_cast<char*>(key), i)) return nullptr;
     auto* r = static_cast<TResourceItem*>(index->at(i));
@@ -118,9 +125,7 @@ void* TResourceFile::get(const char* key) {
         destroyStreamable(obj);
         obj = nullptr;
     }
-    // The address of the whole object, so that `(TDialog*)rf->get(...)` is
-    // right whatever the base classes are.
-    return obj ? dynamic_cast<void*>(obj) : nullptr;
+    return obj;
 }
 
 const char* TResourceFile::keyAt(short i) {

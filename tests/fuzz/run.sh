@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the fuzz harnesses with clang (libFuzzer, ASan, UBSan) into
+# build-fuzz/ and runs each for FUZZ_SECONDS (default 20), seeded with the
+# resource builder's output. The corpus grows in fuzz-corpus/<harness>/.
+# Exits non-zero when a harness finds a crash, a leak or a time-out.
+#   FUZZ_SECONDS=600 tests/fuzz/run.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${FUZZ_SECONDS:-20}
+build="$root/build-fuzz"
+jobs=${FUZZ_BUILD_JOBS:-8}
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
+harnesses=()
+for src in "$root"/tests/fuzz/*.cpp; do
+  harnesses+=("$(basename "$src" .cpp)")
+done
+targets=("${harnesses[@]}")
+# The resource builder, when there is one, writes the seed file.
+if cmake --build "$build" --target help 2>/dev/null | grep -qw demo_resources; then
+  targets+=(demo_resources)
+fi
+cmake --build "$build" -j "$jobs" --target "${targets[@]}" >>"$build.log" 2>&1 ||
+  { grep -E -A5 'error' "$build.log" | head -n 60 >&2; echo "fuzz build failed ($build.log)" >&2; exit 1; }
+
+# Seeds: the builder's resource file as a whole, and its objects (which
+# start after the 16-byte header) for the object reader.
+seeds="$build/fuzz-seeds"
+mkdir -p "$seeds/fuzz_resource_file" "$seeds/fuzz_read_object"
+if [ -s "$build/demo/demo.RSC" ]; then
+  cp "$build/demo/demo.RSC" "$seeds/fuzz_resource_file/demo.RSC"
+  tail -c +17 "$build/demo/demo.RSC" >"$seeds/fuzz_read_object/demo-objects"
+fi
+
+status=0
+for h in "${harnesses[@]}"; do
+  corpus="$root/fuzz-corpus/$h"
+  mkdir -p "$corpus" "$seeds/$h"
+  echo "-- $h for ${seconds}s"
+  log="$build/$h.log"
+  if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+    "$build/tests/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -print_final_stats=1 -artifact_prefix="$build/$h-" "$corpus" "$seeds/$h" >"$log" 2>&1; then
+    status=1
+    grep -E -A30 'ERROR|==[0-9]+==|deadly signal|Test unit written' "$log" | head -n 60 >&2
+    echo "$h failed (log: $log)" >&2
+  fi
+  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE' "$log" || true
+done
+exit $status
