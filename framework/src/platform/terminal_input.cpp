@@ -1,0 +1,476 @@
+#include "terminal_input.h"
+
+#include <cctype>
+#include <vector>
+
+#include "cp437.h"
+#include "key_names.h"
+
+namespace platform {
+
+namespace {
+
+bool isAlnum(unsigned char c) {
+    return c < 0x80 && std::isalnum(c);
+}
+
+// Shift states from the modifier parameter of a CSI sequence (1 + bits:
+// 1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
+ushort modifierState(int parameter) {
+    int bits = parameter > 1 ? parameter - 1 : 0;
+    ushort state = 0;
+    if (bits & 1) state |= kbLeftShift;
+    if (bits & (2 | 8)) state |= kbAltShift;
+    if (bits & 4) state |= kbCtrlShift;
+    return state;
+}
+
+// The numeric parameters of a sequence ("1;5" -> {1, 5}); an empty one is 0
+// and sub-parameters after ':' are ignored.
+std::vector<int> parameters(const std::string& s) {
+    std::vector<int> out(1, 0);
+    bool sub = false;
+    for (char c : s) {
+        if (c == ';') {
+            out.push_back(0);
+            sub = false;
+        } else if (c == ':') {
+            sub = true;
+        } else if (c >= '0' && c <= '9' && !sub) {
+            int& p = out.back();
+            if (p < 100000) p = p * 10 + (c - '0');
+        }
+    }
+    return out;
+}
+
+enum Special { up, down, left, right, home, end, pgUp, pgDn, ins, del };
+
+ushort specialKey(Special k, ushort state) {
+    bool ctrl = state & kbCtrlShift, shift = state & kbShift;
+    switch (k) {
+    case up:
+        return kbUp;
+    case down:
+        return kbDown;
+    case left:
+        return ctrl ? kbCtrlLeft : kbLeft;
+    case right:
+        return ctrl ? kbCtrlRight : kbRight;
+    case home:
+        return ctrl ? kbCtrlHome : kbHome;
+    case end:
+        return ctrl ? kbCtrlEnd : kbEnd;
+    case pgUp:
+        return ctrl ? kbCtrlPgUp : kbPgUp;
+    case pgDn:
+        return ctrl ? kbCtrlPgDn : kbPgDn;
+    case ins:
+        return ctrl ? kbCtrlIns : shift ? kbShiftIns : kbIns;
+    case del:
+        return ctrl ? kbCtrlDel : shift ? kbShiftDel : kbDel;
+    }
+    return kbNoKey;
+}
+
+// F1..F10 (n = 0..9) with the framework's Shift, Ctrl and Alt variants.
+ushort functionKey(int n, ushort state) {
+    ushort base = kbF1;
+    if (state & kbAltShift)
+        base = kbAltF1;
+    else if (state & kbCtrlShift)
+        base = kbCtrlF1;
+    else if (state & kbShift)
+        base = kbShiftF1;
+    return ushort(base + (n << 8));
+}
+
+} // namespace
+
+void TerminalInput::feed(const char* data, size_t length, uint64_t nowMs) {
+    for (size_t i = 0; i < length; ++i)
+        byte((unsigned char)data[i], nowMs);
+}
+
+bool TerminalInput::next(TEvent& event) {
+    if (events.empty()) return false;
+    event = events.front();
+    events.pop_front();
+    return true;
+}
+
+void TerminalInput::key(ushort keyCode, ushort shiftState) {
+    if (keyCode == kbNoKey) return;
+    TEvent e{};
+    e.what = evKeyDown;
+    e.keyDown.keyCode = keyCode;
+    e.keyDown.controlKeyState = shiftState;
+    events.push_back(e);
+}
+
+void TerminalInput::altKey(unsigned char c) {
+    if (c >= 'a' && c <= 'z') c = (unsigned char)(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return key(keyCodeForChar(c) & 0xFF00, kbAltShift);
+    if (c >= '1' && c <= '9') return key(ushort(kbAlt1 + ((c - '1') << 8)), kbAltShift);
+    switch (c) {
+    case '0':
+        return key(kbAlt0, kbAltShift);
+    case '-':
+        return key(kbAltMinus, kbAltShift);
+    case '=':
+        return key(kbAltEqual, kbAltShift);
+    case ' ':
+        return key(kbAltSpace, kbAltShift);
+    case 0x0D:
+        return key(kbEnter, kbAltShift);
+    case 0x09:
+        return key(kbTab, kbAltShift);
+    default:
+        break;
+    }
+    if (c >= 0x01 && c <= 0x1A) return key(keyCodeForChar(c), kbAltShift | kbCtrlShift);
+    // Other Alt combinations have no key code in the framework: dropped.
+}
+
+void TerminalInput::byte(unsigned char c, uint64_t nowMs) {
+    lastByteMs = nowMs;
+    switch (state) {
+    case State::ground:
+        groundByte(c, nowMs);
+        return;
+    case State::escape:
+        escapeByte(c, nowMs);
+        return;
+    case State::utf8:
+        if ((c & 0xC0) == 0x80) {
+            codePoint = codePoint << 6 | (c & 0x3F);
+            if (--utf8Left == 0) {
+                state = State::ground;
+                utf8Done();
+            }
+            return;
+        }
+        // Not UTF-8 after all: a lone lead byte was a meta (Alt) key, a
+        // broken character is dropped.
+        state = State::ground;
+        if (leadOnly() && isAlnum(utf8Lead & 0x7F)) altKey(utf8Lead & 0x7F);
+        groundByte(c, nowMs);
+        return;
+    case State::csi:
+        if (linuxFunction) {
+            // ESC [ [ A .. E: F1-F5 on the Linux console.
+            state = State::ground;
+            linuxFunction = false;
+            if (c >= 'A' && c <= 'E') key(functionKey(c - 'A', 0));
+            return;
+        }
+        if (sequence.empty() && c == 'M') {
+            state = State::x10Mouse;
+            x10Count = 0;
+            return;
+        }
+        if (sequence.empty() && c == '[') {
+            linuxFunction = true;
+            return;
+        }
+        if (c >= 0x20 && c <= 0x3F) {
+            sequence += char(c);
+            if (sequence.size() > maxSequence) state = State::skip;
+            return;
+        }
+        if (c >= 0x40 && c <= 0x7E) {
+            state = State::ground;
+            csiDone(c, nowMs);
+            return;
+        }
+        // A control or 8-bit byte breaks the sequence: drop it and take the
+        // byte on its own.
+        state = State::ground;
+        groundByte(c, nowMs);
+        return;
+    case State::ss3:
+        if (c >= 0x30 && c <= 0x3F && sequence.size() < 8) {
+            sequence += char(c);
+            return;
+        }
+        state = State::ground;
+        if (c >= 0x40 && c <= 0x7E)
+            ss3Done(c);
+        else
+            groundByte(c, nowMs);
+        return;
+    case State::x10Mouse:
+        x10[x10Count++] = c;
+        if (x10Count == 3) {
+            state = State::ground;
+            int code = x10[0] - 32;
+            bool release = (code & 3) == 3 && !(code & (32 | 64));
+            mouseReport(code, x10[1] - 33, x10[2] - 33, release, nowMs);
+        }
+        return;
+    case State::skip:
+        // The rest of an over-long sequence, up to its final byte.
+        if (c >= 0x40 && c <= 0x7E)
+            state = State::ground;
+        else if (c == 0x1B)
+            groundByte(c, nowMs);
+        else if (c < 0x20 && c != 0x1B) {
+            state = State::ground;
+            groundByte(c, nowMs);
+        }
+        return;
+    }
+}
+
+void TerminalInput::groundByte(unsigned char c, uint64_t nowMs) {
+    if (c == 0x1B) {
+        state = State::escape;
+        return;
+    }
+    if (c < 0x80) {
+        if (c == 0) return; // Ctrl-Space: no key code
+        ushort shiftState = 0;
+        if (c < 0x20 && c != 0x08 && c != 0x09 && c != 0x0D) shiftState = kbCtrlShift;
+        key(keyCodeForChar(c), shiftState);
+        return;
+    }
+    if (c >= 0xC2 && c <= 0xF4) {
+        state = State::utf8;
+        utf8Lead = c;
+        utf8Left = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+        codePoint = c & (c >= 0xF0 ? 0x07 : c >= 0xE0 ? 0x0F : 0x1F);
+        return;
+    }
+    // Not a UTF-8 lead: a terminal in meta mode sends Alt-x as 'x' | 0x80.
+    if (isAlnum(c & 0x7F)) altKey(c & 0x7F);
+}
+
+void TerminalInput::escapeByte(unsigned char c, uint64_t nowMs) {
+    if (c == '[' || c == 'O') {
+        state = c == '[' ? State::csi : State::ss3;
+        sequence.clear();
+        linuxFunction = false;
+        return;
+    }
+    if (c == 0x1B) {
+        key(kbEsc); // Esc pressed twice; the second may start a sequence
+        return;
+    }
+    state = State::ground;
+    if (c >= 0x80) {
+        groundByte(c, nowMs);
+        return;
+    }
+    altKey(c);
+}
+
+void TerminalInput::utf8Done() {
+    int b = unicodeToCp437(codePoint);
+    if (b >= 0) key(keyCodeForChar((unsigned char)b));
+    // Characters code page 437 lacks are dropped.
+}
+
+void TerminalInput::csiDone(unsigned char final, uint64_t nowMs) {
+    if (!sequence.empty() && sequence[0] == '<') {
+        // SGR mouse: ESC [ < button ; column ; row (M press or move, m release)
+        if (final != 'M' && final != 'm') return;
+        std::vector<int> p = parameters(sequence.substr(1));
+        if (p.size() < 3) return;
+        mouseReport(p[0], p[1] - 1, p[2] - 1, final == 'm', nowMs);
+        return;
+    }
+    if (!sequence.empty() && (sequence[0] == '?' || sequence[0] == '>' || sequence[0] == '='))
+        return; // replies to queries, never keys
+    std::vector<int> p = parameters(sequence);
+    int first = p[0];
+    ushort state = p.size() > 1 ? modifierState(p[1]) : 0;
+    switch (final) {
+    case 'A':
+        return key(specialKey(up, state), state);
+    case 'B':
+        return key(specialKey(down, state), state);
+    case 'C':
+        return key(specialKey(right, state), state);
+    case 'D':
+        return key(specialKey(left, state), state);
+    case 'H':
+        return key(specialKey(home, state), state);
+    case 'F':
+        return key(specialKey(end, state), state);
+    case 'Z':
+        return key(kbShiftTab, kbLeftShift);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        if (first <= 1) key(functionKey(final - 'P', state), state);
+        return;
+    case '~':
+    case '^': // rxvt: Ctrl
+    case '$': // rxvt: Shift
+    case '@': // rxvt: Ctrl-Shift
+        break;
+    default:
+        return;
+    }
+    if (final == '^') state |= kbCtrlShift;
+    if (final == '$') state |= kbLeftShift;
+    if (final == '@') state |= kbCtrlShift | kbLeftShift;
+    switch (first) {
+    case 1:
+    case 7:
+        return key(specialKey(home, state), state);
+    case 2:
+        return key(specialKey(ins, state), state);
+    case 3:
+        return key(specialKey(del, state), state);
+    case 4:
+    case 8:
+        return key(specialKey(end, state), state);
+    case 5:
+        return key(specialKey(pgUp, state), state);
+    case 6:
+        return key(specialKey(pgDn, state), state);
+    default:
+        break;
+    }
+    // F1-F10: 11-15 and 17-21 (the gap is historical).
+    if (first >= 11 && first <= 15) return key(functionKey(first - 11, state), state);
+    if (first >= 17 && first <= 21) return key(functionKey(first - 12, state), state);
+    // rxvt and the Linux console send Shift-F3..F10 as 25, 26, 28, 29, 31-34.
+    static const int shifted[] = {25, 26, 28, 29, 31, 32, 33, 34};
+    for (int i = 0; i < 8; ++i)
+        if (first == shifted[i]) {
+            ushort s = ushort(state | kbLeftShift);
+            return key(functionKey(i + 2, s), s);
+        }
+    // F11, F12, bracketed-paste marks and the rest: no key code.
+}
+
+void TerminalInput::ss3Done(unsigned char final) {
+    std::vector<int> p = parameters(sequence);
+    ushort state = modifierState(p.back());
+    switch (final) {
+    case 'A':
+        return key(specialKey(up, state), state);
+    case 'B':
+        return key(specialKey(down, state), state);
+    case 'C':
+        return key(specialKey(right, state), state);
+    case 'D':
+        return key(specialKey(left, state), state);
+    case 'H':
+        return key(specialKey(home, state), state);
+    case 'F':
+        return key(specialKey(end, state), state);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        return key(functionKey(final - 'P', state), state);
+    // The numeric keypad in application mode.
+    case 'M':
+        return key(kbEnter);
+    case 'k':
+        return key(kbGrayPlus);
+    case 'm':
+        return key(kbGrayMinus);
+    case 'j':
+        return key(keyCodeForChar('*'));
+    case 'o':
+        return key(keyCodeForChar('/'));
+    case 'n':
+        return key(keyCodeForChar('.'));
+    default:
+        break;
+    }
+    if (final >= 'p' && final <= 'y') key(keyCodeForChar((unsigned char)('0' + final - 'p')));
+}
+
+void TerminalInput::mouseReport(int code, int x, int y, bool release, uint64_t nowMs) {
+    if (code < 0 || (code & (64 | 128))) return; // wheel and extra buttons: no framework event
+    TPoint where{x < 0 ? 0 : x, y < 0 ? 0 : y};
+    ushort shiftState = 0;
+    if (code & 4) shiftState |= kbLeftShift;
+    if (code & 8) shiftState |= kbAltShift;
+    if (code & 16) shiftState |= kbCtrlShift;
+    static const uchar buttonBits[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    uchar bit = buttonBits[code & 3];
+    bool motion = code & 32;
+
+    TEvent e{};
+    e.mouse.where = where;
+    e.mouse.controlKeyState = shiftState;
+    e.mouse.doubleClick = False;
+    e.mouse.eventFlags = 0;
+    if (release) {
+        // X10 reports "a button went up" without saying which.
+        held = bit ? uchar(held & ~bit) : 0;
+        e.what = evMouseUp;
+        e.mouse.buttons = held;
+    } else if (motion) {
+        if (where == mouseAt) return;
+        e.what = evMouseMove;
+        e.mouse.buttons = held;
+        e.mouse.eventFlags = meMouseMoved;
+    } else {
+        if (!bit) return;
+        held |= bit;
+        bool isDouble = !lastWasDouble && bit == lastPressButton && where == lastPressAt &&
+                        nowMs - lastPressMs <= doubleClickMs;
+        lastWasDouble = isDouble;
+        lastPressButton = bit;
+        lastPressAt = where;
+        lastPressMs = nowMs;
+        nextRepeatMs = nowMs + repeatDelayMs;
+        e.what = evMouseDown;
+        e.mouse.buttons = held;
+        e.mouse.doubleClick = toBoolean(isDouble);
+        e.mouse.eventFlags = isDouble ? meDoubleClick : 0;
+    }
+    mouseAt = where;
+    events.push_back(e);
+}
+
+int TerminalInput::msUntilDue(uint64_t nowMs) const {
+    int due = -1;
+    auto consider = [&](uint64_t at) {
+        int left = at > nowMs ? int(at - nowMs) : 0;
+        if (due < 0 || left < due) due = left;
+    };
+    if (state == State::escape)
+        consider(lastByteMs + escapeWaitMs);
+    else if (state != State::ground)
+        consider(lastByteMs + sequenceWaitMs);
+    if (held) consider(nextRepeatMs);
+    return due;
+}
+
+void TerminalInput::tick(uint64_t nowMs) {
+    if (state == State::escape && nowMs >= lastByteMs + escapeWaitMs) {
+        state = State::ground;
+        key(kbEsc);
+    } else if (state != State::ground && state != State::escape &&
+               nowMs >= lastByteMs + sequenceWaitMs) {
+        // An unfinished sequence: what it began as, if that is a key, else nothing.
+        if (state == State::ss3 && sequence.empty())
+            altKey('O');
+        else if (state == State::utf8 && leadOnly() && isAlnum(utf8Lead & 0x7F))
+            altKey(utf8Lead & 0x7F);
+        state = State::ground;
+        linuxFunction = false;
+    }
+    if (held && nowMs >= nextRepeatMs) {
+        TEvent e{};
+        e.what = evMouseAuto;
+        e.mouse.where = mouseAt;
+        e.mouse.buttons = held;
+        e.mouse.eventFlags = 0;
+        e.mouse.controlKeyState = 0;
+        e.mouse.doubleClick = False;
+        events.push_back(e);
+        nextRepeatMs = nowMs + repeatIntervalMs;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,250 @@
+// Decoding terminal input: byte strings in, framework events out.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "../../framework/src/platform/cp437.h"
+#include "../../framework/src/platform/terminal_input.h"
+
+using platform::TerminalInput;
+
+namespace {
+
+struct Key {
+    ushort code;
+    ushort state;
+};
+
+// Feeds the bytes, lets every time-out run out, and gives the keys.
+std::vector<Key> keysOf(const std::string& bytes) {
+    TerminalInput in;
+    in.feed(bytes, 1000);
+    in.tick(1000 + TerminalInput::sequenceWaitMs);
+    std::vector<Key> keys;
+    TEvent e;
+    while (in.next(e)) {
+        EXPECT_EQ(e.what, evKeyDown);
+        keys.push_back({e.keyDown.keyCode, e.keyDown.controlKeyState});
+    }
+    return keys;
+}
+
+TEST(TerminalInput, KeysFromTheirSequences) {
+    const ushort shift = kbLeftShift, ctrl = kbCtrlShift, alt = kbAltShift;
+    struct Case {
+        const char* bytes;
+        ushort code;
+        ushort state;
+    } cases[] = {
+        {"\x1b", kbEsc, 0},
+        {"\r", kbEnter, 0},
+        {"\t", kbTab, 0},
+        {"\x1b[Z", kbShiftTab, shift},
+        {"\x7f", kbBack, 0},
+        {"\x08", kbBack, 0},
+        {"a", 0x1E61, 0},
+        {"Z", 0x2C5A, 0},
+        {" ", 0x3920, 0},
+        {"\x01", kbCtrlA, ctrl},
+        {"\x1a", kbCtrlZ, ctrl},
+        {"\x1b[A", kbUp, 0},
+        {"\x1bOB", kbDown, 0},
+        {"\x1b[C", kbRight, 0},
+        {"\x1b[1;5D", kbCtrlLeft, ctrl},
+        {"\x1b[1;5C", kbCtrlRight, ctrl},
+        {"\x1b[1;2D", kbLeft, shift},
+        {"\x1b[H", kbHome, 0},
+        {"\x1bOF", kbEnd, 0},
+        {"\x1b[1~", kbHome, 0},
+        {"\x1b[4~", kbEnd, 0},
+        {"\x1b[5~", kbPgUp, 0},
+        {"\x1b[6;5~", kbCtrlPgDn, ctrl},
+        {"\x1b[1;5H", kbCtrlHome, ctrl},
+        {"\x1b[2~", kbIns, 0},
+        {"\x1b[2;2~", kbShiftIns, shift},
+        {"\x1b[3~", kbDel, 0},
+        {"\x1b[3;5~", kbCtrlDel, ctrl},
+        {"\x1bOP", kbF1, 0},
+        {"\x1b[11~", kbF1, 0},
+        {"\x1b[[E", kbF5, 0},
+        {"\x1b[15~", kbF5, 0},
+        {"\x1b[17~", kbF6, 0},
+        {"\x1b[21~", kbF10, 0},
+        {"\x1b[1;2P", kbShiftF1, shift},
+        {"\x1b[21;5~", kbCtrlF10, ctrl},
+        {"\x1b[1;3S", kbAltF4, alt},
+        {"\x1b[34~", kbShiftF10, shift},
+        {"\x1bx", kbAltX, alt},
+        {"\x1bX", kbAltX, alt},
+        {"\x1b"
+         "1",
+         kbAlt1, alt},
+        {"\x1b"
+         "0",
+         kbAlt0, alt},
+        {"\x1b-", kbAltMinus, alt},
+        {"\xf8", kbAltX, alt},       // meta mode: 'x' | 0x80
+        {"\xc3\xa9", 0x0082, 0},     // U+00E9 is CP437 0x82
+        {"\xe2\x95\x90", 0x00CD, 0}, // U+2550 is CP437 0xCD
+        {"\x1bOk", kbGrayPlus, 0},
+        {"\x1bO", kbAltO, alt}, // ESC O and nothing after: Alt-O
+    };
+    for (const Case& c : cases) {
+        std::vector<Key> keys = keysOf(c.bytes);
+        ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(keys[0].code, c.code) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(keys[0].state, c.state) << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+TEST(TerminalInput, UnknownInputIsDropped) {
+    const char* dropped[] = {
+        "\x1b[24~",       // F12
+        "\x1b[200~",      // paste mark
+        "\x1b[?1;2c",     // a terminal's answer
+        "\x1b[I",         // focus in
+        "\x1b[99~",       // no such key
+        "\xe4\xb8\xad",   // a character CP437 lacks
+        "\x1b!",          // Alt with no key code
+        "\xff",           // neither UTF-8 nor a meta letter
+        "\x1b[",          // started and never finished
+        "\x1b[1;",        // the same, with parameters
+        "\xe2\x95",       // half a character
+        "\x80",           // a stray continuation byte
+        "\x1b[<64;10;5M", // wheel
+        "\0",
+    };
+    for (const char* bytes : dropped) {
+        std::string s = bytes[0] ? bytes : std::string(1, '\0');
+        EXPECT_TRUE(keysOf(s).empty()) << testing::PrintToString(s);
+    }
+}
+
+TEST(TerminalInput, OverLongSequenceIsSkippedAndInputGoesOn) {
+    std::string longOne = "\x1b[" + std::string(500, '1') + "~";
+    std::vector<Key> keys = keysOf(longOne + "a\x1b[A");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].code, 0x1E61);
+    EXPECT_EQ(keys[1].code, kbUp);
+
+    // An unterminated one: after the time-out the next key counts.
+    TerminalInput in;
+    in.feed("\x1b[" + std::string(200, '2'), 0);
+    EXPECT_GE(in.msUntilDue(0), 0);
+    in.tick(TerminalInput::sequenceWaitMs);
+    EXPECT_EQ(in.msUntilDue(TerminalInput::sequenceWaitMs), -1);
+    in.feed("b", 1000);
+    TEvent e;
+    ASSERT_TRUE(in.next(e));
+    EXPECT_EQ(e.keyDown.keyCode, 0x3062);
+    EXPECT_FALSE(in.next(e));
+}
+
+TEST(TerminalInput, LoneEscWaitsBrieflyThenIsEsc) {
+    TerminalInput in;
+    TEvent e;
+    in.feed("\x1b", 0);
+    EXPECT_FALSE(in.next(e));
+    EXPECT_EQ(in.msUntilDue(10), int(TerminalInput::escapeWaitMs) - 10);
+    in.tick(TerminalInput::escapeWaitMs);
+    ASSERT_TRUE(in.next(e));
+    EXPECT_EQ(e.keyDown.keyCode, kbEsc);
+
+    // Sequences arriving in pieces still decode, and keys in one read all come out.
+    in.feed("\x1b[", 100);
+    in.feed("1;5", 101);
+    in.feed("Cq\x1b\x1b[B", 102);
+    std::vector<ushort> codes;
+    while (in.next(e))
+        codes.push_back(e.keyDown.keyCode);
+    EXPECT_EQ(codes, (std::vector<ushort>{kbCtrlRight, 0x1071, kbEsc, kbDown}));
+}
+
+struct Mouse {
+    ushort what;
+    int x, y;
+    uchar buttons;
+    bool doubleClick;
+};
+
+std::vector<Mouse> drain(TerminalInput& in) {
+    std::vector<Mouse> out;
+    TEvent e;
+    while (in.next(e))
+        out.push_back(
+            {e.what, e.mouse.where.x, e.mouse.where.y, e.mouse.buttons, bool(e.mouse.doubleClick)});
+    return out;
+}
+
+bool operator==(const Mouse& a, const Mouse& b) {
+    return a.what == b.what && a.x == b.x && a.y == b.y && a.buttons == b.buttons &&
+           a.doubleClick == b.doubleClick;
+}
+
+void PrintTo(const Mouse& m, std::ostream* os) {
+    *os << "{" << m.what << " " << m.x << "," << m.y << " b" << int(m.buttons)
+        << (m.doubleClick ? " dbl" : "") << "}";
+}
+
+TEST(TerminalInput, SgrMousePressDragRelease) {
+    TerminalInput in;
+    in.feed("\x1b[<0;11;6M\x1b[<32;12;6M\x1b[<32;12;6M\x1b[<0;12;6m\x1b[<2;1;1M\x1b[<2;1;1m", 0);
+    EXPECT_EQ(drain(in), (std::vector<Mouse>{{evMouseDown, 10, 5, mbLeftButton, false},
+                                             {evMouseMove, 11, 5, mbLeftButton, false},
+                                             {evMouseUp, 11, 5, 0, false},
+                                             {evMouseDown, 0, 0, mbRightButton, false},
+                                             {evMouseUp, 0, 0, 0, false}}));
+}
+
+TEST(TerminalInput, X10MouseReports) {
+    TerminalInput in;
+    // Button 1 at column 3, row 2 (1-based, each plus 32), then a release.
+    in.feed("\x1b[M\x20\x23\x22\x1b[M\x23\x23\x22", 0);
+    EXPECT_EQ(drain(in), (std::vector<Mouse>{{evMouseDown, 2, 1, mbLeftButton, false},
+                                             {evMouseUp, 2, 1, 0, false}}));
+}
+
+TEST(TerminalInput, DoubleClickNeedsTimeAndPlace) {
+    const std::string press = "\x1b[<0;5;5M", release = "\x1b[<0;5;5m";
+    TerminalInput in;
+    in.feed(press + release, 0);
+    in.feed(press + release, 300); // in time, same cell: double
+    in.feed(press + release, 400); // a third press is a new first
+    in.feed(press + release, 400 + TerminalInput::doubleClickMs + 1); // too late
+    in.feed("\x1b[<0;6;5M\x1b[<0;6;5m", 1000);                        // in time, another cell
+    std::vector<bool> doubles;
+    for (const Mouse& m : drain(in))
+        if (m.what == evMouseDown) doubles.push_back(m.doubleClick);
+    EXPECT_EQ(doubles, (std::vector<bool>{false, true, false, false, false}));
+}
+
+TEST(TerminalInput, HeldButtonRepeats) {
+    TerminalInput in;
+    in.feed("\x1b[<0;3;4M", 0);
+    drain(in);
+    EXPECT_EQ(in.msUntilDue(0), int(TerminalInput::repeatDelayMs));
+    in.tick(TerminalInput::repeatDelayMs - 1);
+    EXPECT_TRUE(drain(in).empty());
+    in.tick(TerminalInput::repeatDelayMs);
+    in.tick(TerminalInput::repeatDelayMs + TerminalInput::repeatIntervalMs);
+    EXPECT_EQ(drain(in), (std::vector<Mouse>{{evMouseAuto, 2, 3, mbLeftButton, false},
+                                             {evMouseAuto, 2, 3, mbLeftButton, false}}));
+    in.feed("\x1b[<0;3;4m", 1000);
+    drain(in);
+    EXPECT_EQ(in.msUntilDue(1000), -1);
+}
+
+TEST(Cp437, TableAndReverse) {
+    EXPECT_EQ(platform::cp437ToUnicode[0x07], U'\u2022');
+    EXPECT_EQ(platform::cp437ToUnicode[0x08], U'\u25D8');
+    EXPECT_EQ(platform::cp437ToUnicode[0x16], U'\u25AC');
+    EXPECT_EQ(platform::cp437ToUnicode[0xB0], U'\u2591');
+    EXPECT_EQ(platform::cp437ToUnicode[0xC9], U'\u2554');
+    EXPECT_EQ(platform::cp437ToUnicode[0xFE], U'\u25A0');
+    // Every upper-half byte comes back from its character.
+    for (int b = 0x80; b < 0x100; ++b)
+        EXPECT_EQ(platform::unicodeToCp437(platform::cp437ToUnicode[b]), b) << b;
+    EXPECT_EQ(platform::unicodeToCp437(U'\u263A'), -1); // control-range glyphs are not typed
+}
+
+} // namespace
