@@ -29,6 +29,8 @@ public:
     virtual TPoint size(ushort mode) = 0;
     // smCO80 for a colour device, smMono for one without colours.
     virtual ushort startupMode() = 0;
+    // The screen mode now in use (smMono shows attributes the monochrome way).
+    virtual void setMode(ushort mode) {}
     // Bring the device up to date with `cells` (width x height, row by row);
     // only cells that changed since the last flush are sent.
     virtual void flush(const ushort* cells, int width, int height) = 0;
@@ -107,8 +109,27 @@ private:
 };
 
 // The terminal display over ncursesw (keyboard, xterm mouse, 16 colours and
-// blink, CP437 shown as Unicode). Restores the terminal on every way out.
+// blink, CP437 shown as Unicode). Restores the terminal on every way out:
+// normal end, exit(), SIGTERM, SIGHUP, SIGINT and the crash signals. Uses
+// standard input and output when both are terminals, else /dev/tty; null when
+// there is no terminal to use.
 std::unique_ptr<TDisplayDevice> makeTerminalDisplay();
+
+// Where a terminal display reads and writes. Tests and benchmarks give a
+// pipe and a file to see the bytes sent, and a fixed size.
+//
+//   TTerminalOptions o;
+//   o.inputFd = pipeIn; o.outputFd = outFile; o.term = "xterm-256color";
+//   o.width = 80; o.height = 25; o.restoreOnSignals = false;
+//   auto display = makeTerminalDisplay(o);
+struct TTerminalOptions {
+    int inputFd = 0;
+    int outputFd = 1;
+    const char* term = nullptr;    // terminal type; null: $TERM
+    int width = 0, height = 0;     // fixed size; 0: the terminal's own
+    bool restoreOnSignals = true;  // install the handlers that restore the terminal
+};
+std::unique_ptr<TDisplayDevice> makeTerminalDisplay(const TTerminalOptions& options);
 
 // ---------------------------------------------------------------- TScreen
 

@@ -31,6 +31,7 @@ const ushort blankCell = 0x0720; // a space, light gray on black
 // Makes screenBuffer match the display's size for the current mode; the
 // buffer is kept when the size did not change.
 void sizeBuffer() {
+    currentDisplay->setMode(TScreen::screenMode);
     TPoint s = currentDisplay->size(TScreen::screenMode);
     int width = std::clamp(s.x, 1, maxViewWidth);
     int height = std::clamp(s.y, 1, 1000);
