@@ -348,7 +348,9 @@ public:
     void drawCursor();
 
     void clearEvent(TEvent& event);
-    Boolean eventAvail();
+    // Whether an event is waiting; never waits. Goes to the owner chain (the
+    // program answers at the top).
+    virtual Boolean eventAvail();
     virtual void getEvent(TEvent& event);
     virtual void handleEvent(TEvent& event);
     virtual void putEvent(TEvent& event);
@@ -500,6 +502,7 @@ protected:
     ushort endState = 0;
 
 private:
+    bool ownBuffer = false; // buffer was allocated by getBuffer
     Boolean invalid(TView* p, ushort command);
     void focusView(TView* p, Boolean enable);
     void selectView(TView* p, Boolean enable);

@@ -1,0 +1,264 @@
+// Writing a view's cells to the screen: clipping against the owners and
+// against the views in front, shadows, buffered groups, and the cursor.
+//
+// A row segment of a view travels up its owner chain. In each group it is
+// cut around the visible siblings in front of the view (Z-order: first() is
+// the front-most); the parts under a sibling's shadow are darkened. What is
+// left is stored in the group's buffer when it has one, and travels on to
+// the group's owner unless the group is locked. The top group of the program
+// has the screen as its buffer and no owner.
+#include <algorithm>
+
+#include "tv/platform.h"
+
+namespace {
+
+const uchar shadowAttr = 0x08;
+
+inline ushort shade(ushort cell) {
+    return ushort((cell & 0x00FF) | shadowAttr << 8);
+}
+
+// Calls out(x1, x2, inShadow) for each part of [x1, x2) of row y (in g's
+// coordinates) that no visible view in front of `below` covers, starting the
+// search at `from`.
+template <class Out>
+void splitAroundFront(TGroup* g, TView* below, TView* from, int y, int x1, int x2, bool shadow,
+                      Out& out) {
+    for (TView* p = from; p && p != below; p = (p == g->last) ? nullptr : p->next) {
+        if (!(p->state & sfVisible)) continue;
+        const int ax = p->origin.x, ay = p->origin.y;
+        const int bx = ax + p->size.x, by = ay + p->size.y;
+        if (y >= ay && y < by && x1 < bx && x2 > ax) {
+            // Covered in the middle: go on with what sticks out left and right.
+            if (x1 < ax) splitAroundFront(g, below, p, y, x1, ax, shadow, out);
+            if (x2 > bx) splitAroundFront(g, below, p, y, bx, x2, shadow, out);
+            return;
+        }
+        if (p->state & sfShadow) {
+            const TPoint s = TView::shadowSize;
+            int sx1 = 0, sx2 = 0;
+            if (y >= ay + s.y && y < by) {
+                sx1 = bx; // the strip to the right of the view
+                sx2 = bx + s.x;
+            } else if (y >= by && y < by + s.y) {
+                sx1 = ax + s.x; // the strip below it
+                sx2 = bx + s.x;
+            }
+            if (sx1 < sx2 && x1 < sx2 && x2 > sx1 && !shadow) {
+                TView* n = (p == g->last) ? nullptr : p->next;
+                if (x1 < sx1) splitAroundFront(g, below, n, y, x1, sx1, false, out);
+                splitAroundFront(g, below, n, y, std::max(x1, sx1), std::min(x2, sx2), true, out);
+                if (x2 > sx2) splitAroundFront(g, below, n, y, sx2, x2, false, out);
+                return;
+            }
+        }
+    }
+    out(x1, x2, shadow);
+}
+
+// The usable part of a group's buffer. The screen buffer keeps the screen's
+// own size whatever the size of the group drawing into it.
+void bufferShape(const TGroup* g, int& width, int& height) {
+    width = g->size.x;
+    height = g->size.y;
+    if (g->buffer == TScreen::screenBuffer) {
+        width = std::min<int>(width, TScreen::screenWidth);
+        height = std::min<int>(height, TScreen::screenHeight);
+    }
+}
+
+int bufferStride(const TGroup* g) {
+    return g->buffer == TScreen::screenBuffer ? TScreen::screenWidth : g->size.x;
+}
+
+// Moves a segment of row y of view v (v's coordinates) into v's owner and
+// hands each visible part to sink(group, y, x1, x2, inShadow).
+template <class Sink>
+void passToOwner(const TView* v, int y, int x1, int x2, bool shadow, Sink& sink) {
+    TGroup* g = v->owner;
+    if (!g || !(v->state & sfVisible)) return;
+    y += v->origin.y;
+    x1 += v->origin.x;
+    x2 += v->origin.x;
+    const TRect& c = g->clip;
+    if (y < c.a.y || y >= c.b.y || y < 0 || y >= g->size.y) return;
+    x1 = std::max({x1, c.a.x, 0});
+    x2 = std::min({x2, c.b.x, g->size.x});
+    if (x1 >= x2) return;
+    auto out = [&](int a, int b, bool sh) { sink(g, y, a, b, sh); };
+    splitAroundFront(g, const_cast<TView*>(v), g->first(), y, x1, x2, shadow, out);
+}
+
+// Writes cells (cells[i] belongs at x = cellsX + i, in the coordinates of the
+// level being written) up the chain.
+struct CellWriter {
+    const ushort* cells;
+    int cellsX;
+
+    void operator()(TGroup* g, int y, int x1, int x2, bool shadow) const {
+        if (g->buffer) {
+            int w, h;
+            bufferShape(g, w, h);
+            const int stride = bufferStride(g);
+            const int b = std::min(x2, w);
+            if (y < h) {
+                ushort* row = g->buffer + size_t(y) * stride;
+                for (int x = x1; x < b; ++x) {
+                    const ushort cell = cells[x - cellsX];
+                    row[x] = shadow ? shade(cell) : cell;
+                }
+            }
+            if (g->lockFlag) return;
+            if (g->owner && y < h && x1 < b) {
+                CellWriter up{g->buffer + size_t(y) * stride, 0};
+                up.shift(g);
+                passToOwner(g, y, x1, b, false, up);
+            }
+            return;
+        }
+        if (g->lockFlag || !g->owner) return;
+        CellWriter up{cells, cellsX};
+        up.shift(g);
+        passToOwner(g, y, x1, x2, shadow, up);
+    }
+
+    // Cells keep their place when the coordinates move into g's owner.
+    void shift(const TGroup* g) { cellsX += g->origin.x; }
+};
+
+// Finds whether a segment reaches a buffer (it would be seen, or kept).
+struct ExposureProbe {
+    bool reached = false;
+
+    void operator()(TGroup* g, int y, int x1, int x2, bool) {
+        if (reached) return;
+        if (g->buffer) {
+            reached = true;
+            return;
+        }
+        passToOwner(g, y, x1, x2, false, *this);
+    }
+};
+
+} // namespace
+
+void TView::writeView(short x, short y, short count, const ushort* cells) {
+    if (!cells || y < 0 || y >= size.y) return;
+    const int x1 = std::max<int>(x, 0);
+    const int x2 = std::min<int>(x + count, size.x);
+    if (x1 >= x2) return;
+    CellWriter writer{cells, x + origin.x};
+    passToOwner(this, y, x1, x2, false, writer);
+}
+
+void TView::writeBuf(short x, short y, short w, short h, const void* buf) {
+    if (!buf || w <= 0) return;
+    const ushort* cells = static_cast<const ushort*>(buf);
+    for (int i = 0; i < h; ++i)
+        writeView(x, short(y + i), w, cells + size_t(i) * w);
+}
+
+void TView::writeBuf(short x, short y, short w, short h, const TDrawBuffer& b) {
+    // A draw buffer holds one row; several rows read on into nothing.
+    writeBuf(x, y, std::min<short>(w, maxViewWidth), std::min<short>(h, 1), b.data);
+}
+
+void TView::writeLine(short x, short y, short w, short h, const void* buf) {
+    if (!buf || w <= 0) return;
+    for (int i = 0; i < h; ++i)
+        writeView(x, short(y + i), w, static_cast<const ushort*>(buf));
+}
+
+void TView::writeLine(short x, short y, short w, short h, const TDrawBuffer& b) {
+    writeLine(x, y, std::min<short>(w, maxViewWidth), h, static_cast<const void*>(b.data));
+}
+
+void TView::writeChar(short x, short y, char c, uchar color, short count) {
+    if (count <= 0) return;
+    TDrawBuffer b;
+    const int n = std::min<int>(count, maxViewWidth);
+    b.moveChar(0, c, mapColor(color), ushort(n));
+    writeView(x, y, short(n), b.data);
+}
+
+void TView::writeStr(short x, short y, const char* str, uchar color) {
+    if (!str) return;
+    TDrawBuffer b;
+    const int n = std::min<int>(int(std::strlen(str)), maxViewWidth);
+    for (int i = 0; i < n; ++i)
+        b.data[i] = 0;
+    b.moveStr(0, str, mapColor(color));
+    writeView(x, y, short(n), b.data);
+}
+
+Boolean TView::exposed() {
+    if (!(state & sfExposed) || size.x <= 0 || size.y <= 0) return False;
+    for (int y = 0; y < size.y; ++y) {
+        ExposureProbe probe;
+        passToOwner(this, y, 0, size.x, false, probe);
+        if (probe.reached) return True;
+    }
+    return False;
+}
+
+// ---------------------------------------------------------------- the cursor
+
+void TView::resetCursor() {
+    const ushort need = sfVisible | sfCursorVis | sfFocused;
+    bool visible = false;
+    TPoint where = cursor;
+    if ((state & need) == need) {
+        const TView* v = this;
+        for (;;) {
+            if (where.x < 0 || where.y < 0 || where.x >= v->size.x || where.y >= v->size.y) break;
+            where += v->origin;
+            const TGroup* g = v->owner;
+            if (!g) {
+                visible = true; // reached the top: `where` is on the screen
+                break;
+            }
+            if (!(v->state & sfVisible)) break;
+            bool covered = false;
+            for (TView* p = g->last ? g->last->next : nullptr; p && p != v;
+                 p = (p == g->last) ? nullptr : p->next) {
+                if ((p->state & sfVisible) && p->getBounds().contains(where)) {
+                    covered = true;
+                    break;
+                }
+            }
+            if (covered) break;
+            v = g;
+        }
+    }
+    if (visible)
+        TScreen::setCursor(where, true, (state & sfCursorIns) != 0);
+    else
+        TScreen::setCursor(TPoint{0, 0}, false, false);
+}
+
+void TView::setCursor(int x, int y) {
+    cursor.x = x;
+    cursor.y = y;
+    drawCursor();
+}
+
+void TView::showCursor() {
+    setState(sfCursorVis, True);
+}
+
+void TView::hideCursor() {
+    setState(sfCursorVis, False);
+}
+
+void TView::blockCursor() {
+    setState(sfCursorIns, True);
+}
+
+void TView::normalCursor() {
+    setState(sfCursorIns, False);
+}
+
+void TView::drawCursor() {
+    if (state & sfFocused) resetCursor();
+}

@@ -1,0 +1,220 @@
+// Drawing: clipping by owners and by the views in front, shadows, buffered
+// groups and locking, hiding, moving, the cursor, and dragging.
+#include <gtest/gtest.h>
+
+#include "screen_fixture.h"
+
+namespace {
+
+// Fills itself with one character in one attribute.
+class Fill : public TView {
+public:
+    Fill(TRect r, char c, uchar attr = 0x07) : TView(r), c(c), attr(attr) {}
+    void draw() override {
+        TDrawBuffer b;
+        b.moveChar(0, c, attr, ushort(size.x));
+        writeLine(0, 0, short(size.x), short(size.y), b);
+        ++draws;
+    }
+    char c;
+    uchar attr;
+    int draws = 0;
+};
+
+class DrawingTest : public ScreenFixture {
+protected:
+    // Row y, columns [x, x + n).
+    std::string cut(int y, int x, int n) { return row(y).substr(size_t(x), size_t(n)); }
+};
+
+TEST_F(DrawingTest, OverlappingViewsAreClippedByTheOnesInFront) {
+    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+    root->insert(new Fill(TRect(2, 1, 8, 4), 'a'));
+    root->insert(new Fill(TRect(5, 2, 11, 5), 'b'));
+    // Drawing the back view again must not paint over the front one.
+    root->at(2)->drawView();
+    EXPECT_EQ(cut(0, 0, 12), "............");
+    EXPECT_EQ(cut(1, 0, 12), "..aaaaaa....");
+    EXPECT_EQ(cut(2, 0, 12), "..aaabbbbbb.");
+    EXPECT_EQ(cut(3, 0, 12), "..aaabbbbbb.");
+    EXPECT_EQ(cut(4, 0, 12), ".....bbbbbb.");
+    EXPECT_EQ(cut(5, 0, 12), "............");
+}
+
+TEST_F(DrawingTest, SubviewsAreClippedToTheirOwners) {
+    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+    TGroup* g = new TGroup(TRect(2, 1, 7, 3));
+    g->options &= ~ofBuffered;
+    root->insert(g);
+    g->insert(new Fill(TRect(-1, -1, 10, 10), 'x'));
+    EXPECT_EQ(cut(0, 0, 9), ".........");
+    EXPECT_EQ(cut(1, 0, 9), "..xxxxx..");
+    EXPECT_EQ(cut(2, 0, 9), "..xxxxx..");
+    EXPECT_EQ(cut(3, 0, 9), ".........");
+}
+
+TEST_F(DrawingTest, ShadowsDarkenTheViewsBehind) {
+    root->insert(new Fill(TRect(0, 0, 80, 25), '.', 0x1E));
+    Fill* w = new Fill(TRect(2, 1, 6, 3), 'w', 0x70);
+    w->state |= sfShadow;
+    root->insert(w);
+    EXPECT_EQ(cut(0, 0, 10), "..........");
+    EXPECT_EQ(cut(1, 0, 10), "..wwww....");
+    EXPECT_EQ(cut(2, 0, 10), "..wwww....");
+    EXPECT_EQ(cut(3, 0, 10), "..........");
+    // The shadow: two columns right of the view from its second row, and the
+    // row below it shifted two columns.
+    struct Cell {
+        int x, y;
+        uchar attr;
+    } cells[] = {{5, 1, 0x70}, {6, 1, 0x1E}, {6, 2, 0x08}, {7, 2, 0x08}, {8, 2, 0x1E},
+                 {3, 3, 0x1E}, {4, 3, 0x08}, {7, 3, 0x08}, {8, 3, 0x1E}, {4, 4, 0x1E}};
+    for (const Cell& c : cells)
+        EXPECT_EQ(attrAt(c.x, c.y), c.attr) << c.x << "," << c.y;
+    EXPECT_EQ(charAt(7, 3), '.'); // the characters stay
+
+    // Hiding the view redraws what it and its shadow covered.
+    w->hide();
+    EXPECT_EQ(cut(1, 0, 10), "..........");
+    for (const Cell& c : cells)
+        EXPECT_EQ(attrAt(c.x, c.y), 0x1E) << c.x << "," << c.y;
+}
+
+TEST_F(DrawingTest, ABufferedGroupKeepsItsDrawingAndALockDefersIt) {
+    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+    TGroup* g = new TGroup(TRect(1, 1, 5, 2)); // buffered by default
+    Fill* inner = new Fill(TRect(0, 0, 4, 1), 'a');
+    g->insert(inner);
+    root->insert(g);
+    EXPECT_EQ(cut(1, 0, 6), ".aaaa.");
+    ASSERT_NE(g->buffer, nullptr);
+
+    // Redrawing the group copies its buffer: the subview is not asked again.
+    const int draws = inner->draws;
+    g->drawView();
+    EXPECT_EQ(inner->draws, draws);
+
+    g->lock();
+    inner->c = 'b';
+    inner->drawView();
+    EXPECT_EQ(cut(1, 0, 6), ".aaaa."); // nothing shows while locked
+    g->lock();
+    g->unlock();
+    EXPECT_EQ(cut(1, 0, 6), ".aaaa."); // still locked once
+    g->unlock();
+    EXPECT_EQ(cut(1, 0, 6), ".bbbb.");
+}
+
+TEST_F(DrawingTest, ATopGroupWithoutABufferDrawsNothing) {
+    TGroup top(TRect(0, 0, 80, 25));
+    top.state |= sfExposed;
+    top.insert(new Fill(TRect(0, 0, 5, 1), 'z'));
+    EXPECT_EQ(cut(0, 0, 5), "     ");
+}
+
+TEST_F(DrawingTest, LocateChecksSizeLimitsAndRedrawsWhatItUncovered) {
+    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+    class Limited : public Fill {
+    public:
+        using Fill::Fill;
+        void sizeLimits(TPoint& min, TPoint& max) override {
+            min = {3, 1};
+            max = {6, 2};
+        }
+    };
+    Limited* v = new Limited(TRect(1, 1, 4, 2), 'v');
+    root->insert(v);
+    TRect r(5, 1, 20, 10);
+    v->locate(r);
+    EXPECT_EQ(v->getBounds(), TRect(5, 1, 11, 3));
+    EXPECT_EQ(cut(1, 0, 12), ".....vvvvvv.");
+    EXPECT_EQ(cut(2, 0, 12), ".....vvvvvv.");
+    v->moveTo(0, 0);
+    EXPECT_EQ(cut(0, 0, 12), "vvvvvv......");
+    EXPECT_EQ(cut(1, 0, 12), "vvvvvv......");
+    EXPECT_EQ(cut(2, 0, 12), "............"); // uncovered: redrawn
+    v->growTo(1, 1);                          // below the minimum
+    EXPECT_EQ(v->size, (TPoint{3, 1}));
+    EXPECT_EQ(cut(0, 0, 8), "vvv.....");
+}
+
+TEST_F(DrawingTest, TheCursorShowsOnlyForAVisibleFocusedView) {
+    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+    Fill* v = new Fill(TRect(10, 5, 20, 6), 'i');
+    v->options |= ofSelectable;
+    root->insert(v);
+    ASSERT_TRUE(v->getState(sfFocused));
+    v->setCursor(3, 0);
+    EXPECT_FALSE(display.cursorVisible || (TScreen::flushScreen(), display.cursorVisible));
+    v->showCursor();
+    TScreen::flushScreen();
+    EXPECT_TRUE(display.cursorVisible);
+    EXPECT_EQ(display.cursorPos, (TPoint{13, 5}));
+    EXPECT_FALSE(display.cursorBlock);
+    v->blockCursor();
+    TScreen::flushScreen();
+    EXPECT_TRUE(display.cursorBlock);
+
+    // A view in front of the cursor cell hides it.
+    root->insert(new Fill(TRect(12, 4, 15, 7), 'c'));
+    v->resetCursor();
+    TScreen::flushScreen();
+    EXPECT_FALSE(display.cursorVisible);
+}
+
+TEST_F(DrawingTest, DragWithTheKeyboardMovesResizesAndEscRestores) {
+    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+    Fill* v = new Fill(TRect(10, 5, 20, 8), 'd');
+    root->insert(v);
+    TRect limits(0, 0, 80, 25);
+    TEvent e{};
+    e.what = evKeyDown;
+
+    display.pushKey(kbRight);
+    display.pushKey(kbRight);
+    display.pushKey(kbDown);
+    display.pushKey(kbRight, kbLeftShift); // Shift: resize
+    display.pushKey(kbEnter);
+    v->dragView(e, dmDragMove | dmDragGrow | dmLimitAll, limits, TPoint{2, 2}, TPoint{40, 20});
+    EXPECT_EQ(v->getBounds(), TRect(12, 6, 23, 9));
+    EXPECT_FALSE(v->getState(sfDragging));
+
+    display.pushKey(kbHome);
+    display.pushKey(kbEsc);
+    v->dragView(e, dmDragMove | dmLimitAll, limits, TPoint{2, 2}, TPoint{40, 20});
+    EXPECT_EQ(v->getBounds(), TRect(12, 6, 23, 9));
+
+    // The limits hold: End moves to the right edge, no further.
+    display.pushKey(kbEnd);
+    display.pushKey(kbRight);
+    display.pushKey(kbEnter);
+    v->dragView(e, dmDragMove | dmLimitAll, limits, TPoint{2, 2}, TPoint{40, 20});
+    EXPECT_EQ(v->getBounds(), TRect(69, 6, 80, 9));
+    EXPECT_EQ(cut(6, 66, 14), "...ddddddddddd");
+}
+
+TEST_F(DrawingTest, DragWithTheMouseFollowsItUntilRelease) {
+    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+    Fill* v = new Fill(TRect(10, 5, 20, 8), 'm');
+    root->insert(v);
+    TRect limits(0, 0, 80, 25);
+    TEvent e{};
+    e.what = evMouseDown;
+    e.mouse.where = {12, 5}; // grabbed two cells right of the corner
+    display.pushMouse(evMouseMove, TPoint{30, 10});
+    display.pushMouse(evMouseMove, TPoint{1, 0}); // pulled beyond the left limit
+    display.pushMouse(evMouseUp, TPoint{1, 0}, 0);
+    v->dragView(e, dmDragMove | dmLimitAll, limits, TPoint{1, 1}, TPoint{80, 25});
+    EXPECT_EQ(v->getBounds(), TRect(0, 0, 10, 3));
+
+    // Resizing keeps the grip's offset from the lower right corner.
+    e.what = evMouseDown;
+    e.mouse.where = {9, 2};
+    display.pushMouse(evMouseMove, TPoint{14, 4});
+    display.pushMouse(evMouseUp, TPoint{14, 4}, 0);
+    v->dragView(e, dmDragGrow | dmLimitAll, limits, TPoint{1, 1}, TPoint{80, 25});
+    EXPECT_EQ(v->getBounds(), TRect(0, 0, 15, 5));
+    EXPECT_EQ(cut(4, 0, 16), "mmmmmmmmmmmmmmm.");
+}
+
+} // namespace
