@@ -1,0 +1,139 @@
+// Views and groups written to an object stream and read back.
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "screen_fixture.h"
+
+namespace {
+
+std::string writeObject(TStreamable* object) {
+    std::stringbuf buf;
+    opstream os(&buf);
+    os << object;
+    EXPECT_TRUE(os.good());
+    return buf.str();
+}
+
+template <class T> T* readObject(const std::string& bytes, bool* good = nullptr) {
+    std::stringbuf buf(bytes);
+    ipstream is(&buf);
+    T* object = nullptr;
+    is >> object;
+    if (good) *good = is.good();
+    return object;
+}
+
+TEST(ViewStream, AGroupKeepsItsSubviewsInOrderAndWhichOneIsCurrent) {
+    TGroup g(TRect(1, 2, 41, 12));
+    g.helpCtx = 7;
+    g.growMode = gfGrowHiX;
+    TView* a = new TView(TRect(0, 0, 5, 1));
+    TView* b = new TView(TRect(0, 1, 6, 2));
+    TView* c = new TView(TRect(0, 2, 7, 3));
+    for (TView* v : {a, b, c}) {
+        v->options |= ofSelectable;
+        g.insert(v);
+    }
+    b->options |= ofFirstClick;
+    b->setCursor(3, 0);
+    b->select();
+    ASSERT_EQ(g.current, b);
+
+    TGroup* r = readObject<TGroup>(writeObject(&g));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getBounds(), g.getBounds());
+    EXPECT_EQ(r->helpCtx, 7);
+    EXPECT_EQ(r->growMode, gfGrowHiX);
+    ASSERT_EQ(r->indexOf(r->current), 2);
+    int i = 0;
+    for (TView* orig : {c, b, a}) { // front-most first, as in the original
+        TView* v = r->at(short(++i));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->owner, r); // the owner link is the reading group's
+        EXPECT_EQ(v->getBounds(), orig->getBounds());
+        EXPECT_EQ(v->options, orig->options);
+    }
+    EXPECT_EQ(r->current->cursor, (TPoint{3, 0}));
+    EXPECT_TRUE(r->current->getState(sfSelected));
+    EXPECT_FALSE(r->current->getState(sfFocused)); // a running program's state is not kept
+    TObject::destroy(r);
+}
+
+// Writes itself as a TGroup whose subview list names one view twice.
+class DuplicatingGroup : public TGroup {
+public:
+    using TGroup::TGroup;
+    const char* streamableName() const override { return TGroup::name; }
+    TView* twice = nullptr;
+
+protected:
+    void write(opstream& os) override {
+        TView::write(os);
+        os << ushort(2) << twice << twice << ushort(1);
+    }
+};
+
+// Writes itself as a TGroup that names itself as its own subview.
+class SelfGroup : public DuplicatingGroup {
+public:
+    using DuplicatingGroup::DuplicatingGroup;
+
+protected:
+    void write(opstream& os) override {
+        TView::write(os);
+        os << ushort(1) << static_cast<TStreamable*>(this) << ushort(1);
+    }
+};
+
+TEST(ViewStream, CorruptStreamsYieldNoObject) {
+    TGroup g(TRect(0, 0, 10, 5));
+    g.insert(new TView(TRect(0, 0, 2, 2)));
+    const std::string good = writeObject(&g);
+
+    bool ok = true;
+    // Every truncation fails cleanly.
+    for (size_t n = 0; n < good.size(); ++n) {
+        TGroup* r = readObject<TGroup>(good.substr(0, n), &ok);
+        EXPECT_EQ(r, nullptr) << n;
+        EXPECT_FALSE(ok) << n;
+    }
+
+    DuplicatingGroup dup(TRect(0, 0, 10, 5));
+    TView child(TRect(0, 0, 1, 1));
+    dup.twice = &child;
+    EXPECT_EQ(readObject<TGroup>(writeObject(&dup), &ok), nullptr);
+    EXPECT_FALSE(ok);
+
+    SelfGroup self(TRect(0, 0, 10, 5));
+    EXPECT_EQ(readObject<TGroup>(writeObject(&self), &ok), nullptr);
+    EXPECT_FALSE(ok);
+
+    // A current index beyond the subviews.
+    std::string badIndex = good;
+    badIndex[badIndex.size() - 2] = 9; // the index word, before the end mark
+    EXPECT_EQ(readObject<TGroup>(badIndex, &ok), nullptr);
+    EXPECT_FALSE(ok);
+
+    // A negative size.
+    TView v(TRect(0, 0, 3, 3));
+    v.size = {-4, 2};
+    EXPECT_EQ(readObject<TView>(writeObject(&v), &ok), nullptr);
+    EXPECT_FALSE(ok);
+}
+
+class StreamScreenTest : public ScreenFixture {};
+
+TEST_F(StreamScreenTest, AGroupReadBackDrawsWhenInserted) {
+    TGroup g(TRect(0, 0, 4, 1));
+    g.insert(new TView(TRect(0, 0, 4, 1)));
+    TGroup* r = readObject<TGroup>(writeObject(&g));
+    ASSERT_NE(r, nullptr);
+    // TView's own draw uses colour index 1; no view here has a palette, so
+    // the index passes through unchanged.
+    root->insert(r);
+    EXPECT_EQ(attrAt(0, 0), 0x01);
+    EXPECT_EQ(row(0).substr(0, 5), "     ");
+    EXPECT_TRUE(r->first()->getState(sfExposed));
+}
+
+} // namespace
