@@ -155,8 +155,12 @@ protected:
     ipstream();
 
 private:
+    // Everything registered, by link index (null once discarded).
     std::vector<TStreamable*> objs;
+    // The objects readObject built during the outermost read in progress.
+    std::vector<TStreamable*> built;
     int nesting = 0;
+    void destroyWithOrphans(TStreamable* obj, size_t builtFrom);
 };
 
 class opstream : virtual public pstream {

@@ -181,8 +181,17 @@ ipstream& ipstream::operator>>(unsigned long& v) {
 
 ipstream& ipstream::operator>>(TStreamable& t) {
     if (!good()) return *this;
+    if (nesting >= maxObjectNesting) {
+        setstate(failbit);
+        return *this;
+    }
     registerObject(&t);
+    // Objects read inside t are nested in it: t is not a finished whole
+    // until it returns.
+    ++nesting;
     t.read(*this);
+    --nesting;
+    if (nesting == 0) built.clear();
     return *this;
 }
 
@@ -202,7 +211,33 @@ void ipstream::discard(TStreamable* obj) {
     if (!obj) return;
     for (auto& o : objs)
         if (o == obj) o = nullptr;
+    for (auto& o : built)
+        if (o == obj) o = nullptr;
     destroyStreamable(obj);
+}
+
+namespace {
+
+// A view that came out of the stream but belongs to no group: only a link
+// (a label's, a list's scroll bar) points at it, so nothing would ever
+// release it.
+bool isOrphan(TStreamable* s, TStreamable* top) {
+    TView* v = s && s != top ? dynamic_cast<TView*>(s) : nullptr;
+    return v && !v->owner;
+}
+
+} // namespace
+
+void ipstream::destroyWithOrphans(TStreamable* obj, size_t builtFrom) {
+    // The orphans are found before obj goes, while every view built inside
+    // it is still there to be asked for its owner.
+    std::vector<TStreamable*> orphans;
+    for (size_t i = builtFrom; i < built.size(); ++i)
+        if (isOrphan(built[i], obj)) orphans.push_back(built[i]);
+    built.resize(builtFrom);
+    destroyStreamable(obj);
+    for (TStreamable* o : orphans)
+        destroyStreamable(o);
 }
 
 TStreamable* ipstream::readObject() {
@@ -250,18 +285,27 @@ TStreamable* ipstream::readObject(Boolean& created) {
         return nullptr;
     }
     size_t slot = objs.size();
+    size_t builtFrom = built.size();
     registerObject(obj);
+    built.push_back(obj);
     ++nesting;
     obj->read(*this);
     --nesting;
     if (good() && readByte() != objectEndMark) setstate(failbit);
+    if (good() && nesting == 0 && dynamic_cast<TView*>(obj)) {
+        // A complete view must own, through its groups, every view read with
+        // it; a view only linked to would be lost.
+        for (size_t i = builtFrom + 1; i < built.size(); ++i)
+            if (isOrphan(built[i], obj)) setstate(failbit);
+    }
     if (!good()) {
         // Whatever this object read is gone with it; links to any of it
         // must not resolve any more.
         objs.resize(slot);
-        destroyStreamable(obj);
+        destroyWithOrphans(obj, builtFrom);
         return nullptr;
     }
+    if (nesting == 0) built.clear();
     created = True;
     return obj;
 }

@@ -1,0 +1,79 @@
+// Views read from a stream that no group would own: the read fails and
+// nothing is leaked (the sanitizer build sees leaks).
+#include "stream_fixtures.h"
+#include "tv/core.h"
+
+namespace {
+
+// A view that links to another view it does not own, as labels and list
+// viewers do.
+class LinkingView : public TView {
+public:
+    static const char* const name;
+    static TStreamable* build() { return new LinkingView(streamableInit); }
+    const char* streamableName() const override { return name; }
+    explicit LinkingView(const TRect& r) : TView(r) {}
+
+    TView* link = nullptr;
+
+protected:
+    explicit LinkingView(StreamableInit) : TView(streamableInit) {}
+    void write(opstream& os) override {
+        TView::write(os);
+        os << link;
+    }
+    void* read(ipstream& is) override {
+        TView::read(is);
+        is >> link;
+        return this;
+    }
+};
+const char* const LinkingView::name = "LinkingView";
+TStreamableClass RLinkingView(LinkingView::name, LinkingView::build);
+
+std::string bytesOfView(TView* v) {
+    std::stringbuf sb;
+    opstream os(&sb);
+    os << v;
+    EXPECT_TRUE(os.good());
+    return sb.str();
+}
+
+TEST(OrphanViews, AViewOnlyLinkedToFailsTheRead) {
+    LinkingView top(TRect(0, 0, 10, 1));
+    LinkingView linked(TRect(0, 1, 10, 2)); // belongs to no group
+    top.link = &linked;
+    auto sb = readerOf(bytesOfView(&top));
+    ipstream is(&sb);
+    TView* v;
+    is >> v;
+    EXPECT_EQ(v, nullptr);
+    EXPECT_TRUE(is.fail());
+}
+
+TEST(OrphanViews, ALinkBackToTheTopViewIsFine) {
+    LinkingView top(TRect(0, 0, 10, 1));
+    top.link = &top;
+    auto sb = readerOf(bytesOfView(&top));
+    ipstream is(&sb);
+    LinkingView* v;
+    is >> v;
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->link, v);
+    TObject::destroy(v);
+}
+
+TEST(OrphanViews, OrphansOfAFailedReadAreReleased) {
+    // The linked view is complete; the linking view's data then ends.
+    LinkingView top(TRect(0, 0, 10, 1));
+    LinkingView linked(TRect(0, 1, 10, 2)); // belongs to no group
+    top.link = &linked;
+    std::string bytes = bytesOfView(&top);
+    auto sb = readerOf(bytes.substr(0, bytes.size() - 1));
+    ipstream is(&sb);
+    TView* v;
+    is >> v;
+    EXPECT_EQ(v, nullptr);
+}
+
+} // namespace
