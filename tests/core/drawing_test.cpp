@@ -218,3 +218,118 @@ TEST_F(DrawingTest, DragWithTheMouseFollowsItUntilRelease) {
 }
 
 } // namespace
+
+namespace {
+
+// Fill with the drawing tests' fixture, for the Z-order and resizing cases.
+class ZOrderTest : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+        a = new Fill(TRect(0, 0, 4, 2), 'a');
+        b = new Fill(TRect(2, 1, 6, 3), 'b');
+        b->state |= sfShadow;
+        c = new Fill(TRect(4, 0, 8, 2), 'c');
+        for (Fill* f : {a, b, c}) {
+            f->options |= ofSelectable;
+            root->insert(f);
+        }
+    }
+    // 'S' where a cell has the shadow attribute.
+    std::vector<std::string> shadows(int n) {
+        std::vector<std::string> out;
+        for (int y = 0; y < n; ++y) {
+            std::string r;
+            for (int x = 0; x < 10; ++x)
+                r += attrAt(x, y) == 0x08 ? 'S' : ' ';
+            out.push_back(r);
+        }
+        return out;
+    }
+    std::vector<std::string> top(int n) {
+        std::vector<std::string> out;
+        for (int y = 0; y < n; ++y)
+            out.push_back(cut(y, 0, 10));
+        return out;
+    }
+    Fill *a, *b, *c;
+};
+
+TEST_F(ZOrderTest, MovingAViewInTheZOrderRedrawsWhatChanged) {
+    const std::vector<std::string> shadowOfB = {"          ", "          ", "      SS  ",
+                                                "    SSSS  "};
+    EXPECT_EQ(top(4),
+              (std::vector<std::string>{"aaaacccc..", "aabbcccc..", "..bbbb....", ".........."}));
+    EXPECT_EQ(shadows(4), shadowOfB);
+
+    a->makeFirst();
+    EXPECT_EQ(top(3), (std::vector<std::string>{"aaaacccc..", "aaaacccc..", "..bbbb...."}));
+    EXPECT_EQ(shadows(4), shadowOfB);
+
+    b->makeFirst();
+    EXPECT_EQ(top(3), (std::vector<std::string>{"aaaacccc..", "aabbbbcc..", "..bbbb...."}));
+    EXPECT_EQ(shadows(4), shadowOfB);
+
+    b->putInFrontOf(nullptr); // to the very back, behind the background
+    EXPECT_EQ(top(3), (std::vector<std::string>{"aaaacccc..", "aaaacccc..", ".........."}));
+    EXPECT_EQ(shadows(4), std::vector<std::string>(4, "          "));
+
+    b->putInFrontOf(c); // forwards again, but behind a
+    EXPECT_EQ(top(3), (std::vector<std::string>{"aaaacccc..", "aaaabbcc..", "..bbbb...."}));
+    EXPECT_EQ(shadows(4), shadowOfB);
+    EXPECT_EQ(root->indexOf(b), 2);
+}
+
+TEST_F(ZOrderTest, AShownViewIsDrawnAndSelectedAndAHiddenOneGivesUpTheFocus) {
+    ASSERT_EQ(root->current, c);
+    c->hide();
+    EXPECT_EQ(top(2), (std::vector<std::string>{"aaaa......", "aabbbb...."}));
+    EXPECT_EQ(root->current, b); // the front-most selectable view left
+    EXPECT_TRUE(b->getState(sfFocused));
+    EXPECT_FALSE(c->getState(sfFocused | sfSelected));
+    c->show();
+    EXPECT_EQ(top(2), (std::vector<std::string>{"aaaacccc..", "aabbcccc.."}));
+    EXPECT_EQ(root->current, c);
+}
+
+TEST_F(ZOrderTest, ResizingAGroupResizesItsSubviewsByTheirGrowModes) {
+    TGroup* g = new TGroup(TRect(10, 5, 30, 15));
+    Fill* fixed = new Fill(TRect(0, 0, 5, 2), 'f');
+    Fill* stretch = new Fill(TRect(0, 2, 20, 3), 's');
+    stretch->growMode = gfGrowHiX;
+    Fill* corner = new Fill(TRect(18, 8, 20, 10), 'k');
+    corner->growMode = gfGrowAll;
+    Fill* rel = new Fill(TRect(5, 5, 10, 6), 'r');
+    rel->growMode = gfGrowLoX | gfGrowHiX | gfGrowRel;
+    for (Fill* f : {fixed, stretch, corner, rel})
+        g->insert(f);
+    root->insert(g);
+    TRect r(10, 5, 50, 20);
+    g->locate(r);
+    EXPECT_EQ(fixed->getBounds(), TRect(0, 0, 5, 2));
+    EXPECT_EQ(stretch->getBounds(), TRect(0, 2, 40, 3));
+    EXPECT_EQ(corner->getBounds(), TRect(38, 13, 40, 15));
+    EXPECT_EQ(rel->getBounds(), TRect(10, 5, 20, 6)); // in proportion to the new width
+    EXPECT_EQ(cut(7, 10, 41), std::string(40, 's') + ".");
+    EXPECT_EQ(cut(19, 46, 5), "  kk."); // a group draws no background of its own
+}
+
+TEST_F(ZOrderTest, ActiveAndDraggingReachEverySubview) {
+    TGroup* g = new TGroup(TRect(10, 5, 30, 15));
+    Fill* inner = new Fill(TRect(0, 0, 1, 1), 'i');
+    g->insert(inner);
+    root->insert(g); // the root is active: so is everything inserted into it
+    EXPECT_TRUE(inner->getState(sfActive));
+    EXPECT_TRUE(inner->getState(sfExposed));
+    g->setState(sfActive, False);
+    EXPECT_FALSE(inner->getState(sfActive));
+    g->setState(sfDragging, True);
+    EXPECT_TRUE(inner->getState(sfDragging));
+    EXPECT_EQ(inner->getHelpCtx(), hcDragging);
+    g->hide();
+    EXPECT_FALSE(inner->getState(sfExposed));
+    EXPECT_EQ(g->buffer, nullptr); // an unexposed group keeps no buffer
+}
+
+} // namespace

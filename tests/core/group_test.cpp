@@ -331,4 +331,43 @@ TEST_F(GroupTest, EndModalEndsTheInnermostLoopAndExecuteOfAPlainViewCancels) {
     EXPECT_EQ(m->owner, group);
 }
 
+TEST_F(GroupTest, InputKeepsTheDisplaysOrderAndReachesViewsThroughTheirOwners) {
+    display.pushKey('a');
+    display.pushMouse(evMouseDown, TPoint{3, 4});
+    display.pushKey('b');
+    TEvent e{};
+    e.getMouseEvent();
+    EXPECT_EQ(e.what, evNothing); // a key came first
+    e.getKeyEvent();
+    EXPECT_EQ(e.keyDown.charScan.charCode, 'a');
+    e.getMouseEvent();
+    EXPECT_EQ(e.what, evMouseDown);
+    EXPECT_EQ(e.mouse.where, (TPoint{3, 4}));
+    e.getKeyEvent();
+    EXPECT_EQ(e.keyDown.charScan.charCode, 'b');
+
+    // A reader of keys only passes a mouse event by without losing it.
+    display.pushMouse(evMouseDown, TPoint{1, 1});
+    display.pushKey('c');
+    e.getKeyEvent();
+    EXPECT_EQ(e.keyDown.charScan.charCode, 'c');
+    e.getMouseEvent();
+    EXPECT_EQ(e.what, evMouseDown);
+    e.getKeyEvent();
+    EXPECT_EQ(e.what, evNothing);
+
+    // A view deep inside asks the top of its owner chain.
+    Probe* v = add("v");
+    EXPECT_FALSE(v->eventAvail());
+    display.pushKey('d');
+    EXPECT_TRUE(v->eventAvail());
+    EXPECT_TRUE(v->eventAvail()); // asking takes nothing away
+    v->getEvent(e);
+    EXPECT_EQ(e.keyDown.charScan.charCode, 'd');
+    v->putEvent(e);
+    TEvent again{};
+    group->getEvent(again);
+    EXPECT_EQ(again.keyDown.charScan.charCode, 'd');
+}
+
 } // namespace
