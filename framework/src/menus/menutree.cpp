@@ -185,7 +185,6 @@ TMenu* TMenuView::readMenu(ipstream& is, int depth) {
         delete m;
         return nullptr;
     }
-    m->deflt = m->items;
     if (defaultIndex >= 0) {
         TMenuItem* p = m->items;
         for (short i = 0; p && i < defaultIndex; ++i)

@@ -215,6 +215,7 @@ ushort TMenuView::execute() {
 
     const Boolean isBar = toBoolean(size.y == 1);
     Boolean autoOpen = False;        // the bar opens the highlighted submenu
+    Boolean handedBack = False;      // the pending event came from a box below
     TMenuItem* toggledOff = nullptr; // bar item closed by a press on it
     ushort result = 0;
     selectFirst(menu->deflt);
@@ -222,6 +223,8 @@ ushort TMenuView::execute() {
 
     for (;;) {
         TEvent e;
+        Boolean fromChild = handedBack;
+        handedBack = False;
         if (hasPending) {
             e = pending;
             hasPending = False;
@@ -285,17 +288,15 @@ ushort TMenuView::execute() {
                 if (isBar) {
                     stepItem(toBoolean(key == kbRight));
                     if (autoOpen && current && current->command == 0) act = open;
-                } else if (parentMenu && parentMenu->size.y != 1) {
-                    // A nested box: Left closes it, Right opens a submenu
-                    // or goes on to the bar.
-                    if (key == kbLeft)
-                        act = backOut;
-                    else if (current && current->command == 0)
-                        act = open;
-                    else
-                        act = handBack;
+                } else if (fromChild) {
+                    // Handed back by a box below: it is for the bar.
+                    if (parentMenu) act = handBack;
+                } else if (key == kbRight && current && current->command == 0) {
+                    act = open; // Right opens a submenu
+                } else if (key == kbLeft && parentMenu && parentMenu->size.y != 1) {
+                    act = backOut; // Left closes a nested box
                 } else if (parentMenu) {
-                    act = handBack;
+                    act = handBack; // otherwise the bar moves on
                 }
                 break;
             case kbHome:
@@ -372,6 +373,7 @@ ushort TMenuView::execute() {
                 act = stay;
                 break;
             case Exit::handBack:
+                handedBack = True;
                 act = stay;
                 break;
             }

@@ -1,0 +1,158 @@
+// A top-level group for menu and cluster tests: it stands in for the
+// application's event queue (events fed by the test, commands put back
+// recorded) over a memory display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tv/app.h"
+#include "tv/core.h"
+#include "tv/platform.h"
+
+class MenuHost : public TGroup {
+public:
+    // Stands where the application would: selected, focused, modal, with
+    // the colour application palette and a blank view at the back.
+    MenuHost() : TGroup(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight)) {
+        options = 0;
+        buffer = TScreen::screenBuffer; // draws straight into the screen
+        state = sfVisible | sfSelected | sfFocused | sfActive | sfModal | sfExposed;
+        insert(new TView(getExtent()));
+    }
+    TPalette& getPalette() const override {
+        static TPalette palette(cpAppColor, sizeof(cpAppColor) - 1);
+        return palette;
+    }
+
+    // Events the modal loops will read, in order.
+    std::deque<TEvent> queue;
+    // Commands that views put into the queue (the menu's choice, a status
+    // line click), in order.
+    std::vector<ushort> commands;
+    // Reads past the end of the queue: a loop that keeps waiting is ended
+    // with Esc and a mouse release after a while, and the test sees the count.
+    int starved = 0;
+    // Called for every event a loop reads (to look at the screen mid-way).
+    std::function<void(const TEvent&)> onEvent;
+
+    void getEvent(TEvent& e) override {
+        if (!queue.empty()) {
+            e = queue.front();
+            queue.pop_front();
+        } else {
+            e = TEvent{};
+            e.what = evNothing;
+            if (++starved > 50) {
+                // Whatever is waiting (a menu, a mouse drag) is ended.
+                if (starved % 2) {
+                    e.what = evKeyDown;
+                    e.keyDown.keyCode = kbEsc;
+                } else {
+                    e.what = evMouseUp;
+                    e.mouse.where = TPoint{TScreen::screenWidth - 1, TScreen::screenHeight / 2};
+                }
+            }
+        }
+        if (onEvent) onEvent(e);
+    }
+    void putEvent(TEvent& e) override {
+        if (e.what == evCommand)
+            commands.push_back(e.message.command);
+        else
+            queue.push_front(e);
+    }
+
+    void key(ushort code) {
+        TEvent e{};
+        e.what = evKeyDown;
+        e.keyDown.keyCode = code;
+        queue.push_back(e);
+    }
+    void keys(std::initializer_list<ushort> codes) {
+        for (ushort c : codes)
+            key(c);
+    }
+    void mouse(ushort what, int x, int y, uchar buttons = mbLeftButton) {
+        TEvent e{};
+        e.what = what;
+        e.mouse.where = TPoint{x, y};
+        e.mouse.buttons = what == evMouseUp ? 0 : buttons;
+        queue.push_back(e);
+    }
+    void click(int x, int y) {
+        mouse(evMouseDown, x, y);
+        mouse(evMouseUp, x, y);
+    }
+    TEvent next() {
+        TEvent e = queue.front();
+        queue.pop_front();
+        return e;
+    }
+};
+
+// The memory display and virtual clock under a host, set up per test.
+class MenuScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setClock(&clock);
+        TScreen::setDisplay(&display);
+        TScreen::initScreen();
+        savedCommands = TView::curCommandSet;
+        host = new MenuHost;
+    }
+    void TearDown() override {
+        TObject::destroy(host);
+        TView::curCommandSet = savedCommands;
+        TScreen::doneScreen();
+        TScreen::setDisplay(nullptr);
+        setClock(nullptr);
+    }
+
+    // A screen row as text (code page 437 bytes), trailing blanks cut.
+    std::string row(int y) {
+        std::string s;
+        for (int x = 0; x < TScreen::screenWidth; ++x)
+            s += static_cast<char>(TScreen::screenBuffer[y * TScreen::screenWidth + x] & 0xFF);
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+    uchar attrAt(int x, int y) {
+        return static_cast<uchar>(TScreen::screenBuffer[y * TScreen::screenWidth + x] >> 8);
+    }
+
+    TMemoryDisplay display;
+    TVirtualClock clock;
+    MenuHost* host = nullptr;
+    TCommandSet savedCommands;
+};
+
+// Writes an object with `os << p` and reads it back with `is >> q`.
+template <class T> T* roundTrip(T* p, std::string* bytes = nullptr) {
+    std::stringbuf sb;
+    {
+        opstream os(&sb);
+        os << p;
+    }
+    if (bytes) *bytes = sb.str();
+    std::stringbuf in(sb.str());
+    ipstream is(&in);
+    T* q = nullptr;
+    is >> q;
+    return is.good() ? q : nullptr;
+}
+
+// Reads an object of class T from the given bytes; null when refused.
+template <class T> T* readFrom(const std::string& bytes, bool* good = nullptr) {
+    std::stringbuf in(bytes);
+    ipstream is(&in);
+    T* q = nullptr;
+    is >> q;
+    if (good) *good = is.good();
+    return q;
+}
