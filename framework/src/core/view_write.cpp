@@ -160,8 +160,10 @@ void TView::writeBuf(short x, short y, short w, short h, const void* buf) {
 }
 
 void TView::writeBuf(short x, short y, short w, short h, const TDrawBuffer& b) {
-    // A draw buffer holds one row; several rows read on into nothing.
-    writeBuf(x, y, std::min<short>(w, maxViewWidth), std::min<short>(h, 1), b.data);
+    // Rows follow one another in the draw buffer; only as many as it holds.
+    if (w <= 0) return;
+    const short width = std::min<short>(w, maxViewWidth);
+    writeBuf(x, y, width, std::min<short>(h, short(maxViewWidth / width)), b.data);
 }
 
 void TView::writeLine(short x, short y, short w, short h, const void* buf) {
