@@ -184,10 +184,10 @@ public:
     // evNothing and runs idle, in milliseconds.
     static int eventTimeoutMs;
 
-protected:
-    static TEvent pending;
-
 private:
+    // Events put with putEvent, in order (a few at most).
+    static TEvent pending[8];
+    static int pendingCount;
     void screenChanged();
 };
 

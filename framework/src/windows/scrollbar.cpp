@@ -1,0 +1,232 @@
+// TScrollBar: arrows, page areas and the indicator, driven by the mouse and
+// the keyboard; value changes are broadcast to the owner.
+#include <algorithm>
+#include <cstring>
+
+#include "tv/windows.h"
+
+TScrollChars TScrollBar::vChars = {'\x1E', '\x1F', '\xB1', '\xFE', '\xB2'};
+TScrollChars TScrollBar::hChars = {'\x11', '\x10', '\xB1', '\xFE', '\xB2'};
+
+TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+    if (size.x == 1) {
+        growMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
+        std::memcpy(chars, vChars, sizeof chars);
+    } else {
+        growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
+        std::memcpy(chars, hChars, sizeof chars);
+    }
+}
+
+TScrollBar::TScrollBar(StreamableInit) : TView(streamableInit) {
+    std::memcpy(chars, vChars, sizeof chars);
+}
+
+void TScrollBar::draw() {
+    drawPos(getPos());
+}
+
+void TScrollBar::drawPos(int pos) {
+    const int s = getSize() - 1;
+    TDrawBuffer b;
+    b.moveChar(0, chars[0], getColor(2), 1);
+    b.moveChar(1, maxVal == minVal ? chars[4] : chars[2], getColor(1), ushort(s - 1));
+    if (maxVal != minVal) b.moveChar(ushort(pos), chars[3], getColor(3), 1);
+    b.moveChar(ushort(s), chars[1], getColor(2), 1);
+    // One cell per row for a vertical bar: the buffer runs down the column.
+    writeBuf(0, 0, short(size.x), short(size.y), b);
+}
+
+TPalette& TScrollBar::getPalette() const {
+    static TPalette palette(cpScrollBar, sizeof(cpScrollBar) - 1);
+    return palette;
+}
+
+int TScrollBar::getSize() {
+    return std::max(3, size.x == 1 ? size.y : size.x);
+}
+
+int TScrollBar::getPos() {
+    const int range = maxVal - minVal;
+    if (range == 0) return 1;
+    long long span = getSize() - 3;
+    return int(((long long)(value - minVal) * span + range / 2) / range) + 1;
+}
+
+int TScrollBar::partAt(TPoint local) {
+    TRect extent = getExtent();
+    extent.grow(1, 1);
+    if (!extent.contains(local)) return -1;
+    const int mark = size.x == 1 ? local.y : local.x;
+    const int p = getPos();
+    const int s = getSize() - 1;
+    if (mark == p && maxVal != minVal) return sbIndicator;
+    int part;
+    if (mark < 1)
+        part = sbLeftArrow;
+    else if (mark < p)
+        part = sbPageLeft;
+    else if (mark < s)
+        part = sbPageRight;
+    else
+        part = sbRightArrow;
+    if (size.x == 1) part += 4;
+    return part;
+}
+
+int TScrollBar::valueAt(int pos) {
+    const int span = getSize() - 3;
+    if (span <= 0) return minVal;
+    long long range = (long long)maxVal - minVal;
+    return int(((long long)(pos - 1) * range + span / 2) / span + minVal);
+}
+
+void TScrollBar::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+    switch (event.what) {
+    case evMouseDown: {
+        message(owner, evBroadcast, cmScrollBarClicked, this);
+        const int clickPart = partAt(makeLocal(event.mouse.where));
+        if (clickPart < 0) break;
+        if (clickPart != sbIndicator) {
+            // Step while the button is held over the part it went down on.
+            do {
+                if (partAt(makeLocal(event.mouse.where)) == clickPart)
+                    setValue(value + scrollStep(clickPart));
+            } while (mouseEvent(event, evMouseAuto));
+        } else {
+            // Drag the indicator; the value follows where it is let go.
+            TRect extent = getExtent();
+            extent.grow(1, 1);
+            const int s = getSize() - 1;
+            int pos = getPos();
+            bool inside = true;
+            do {
+                TPoint m = makeLocal(event.mouse.where);
+                inside = extent.contains(m);
+                if (inside) {
+                    pos = std::clamp(size.x == 1 ? m.y : m.x, 1, std::max(1, s - 1));
+                    drawPos(pos);
+                }
+            } while (mouseEvent(event, evMouseMove));
+            if (inside) setValue(valueAt(pos));
+            drawView();
+        }
+        clearEvent(event);
+        break;
+    }
+    case evKeyDown: {
+        if (!(state & sfVisible)) break;
+        int part = sbIndicator;
+        int target = value;
+        const ushort key = ctrlToArrow(event.keyDown.keyCode);
+        if (size.y == 1) {
+            switch (key) {
+            case kbLeft:
+                part = sbLeftArrow;
+                break;
+            case kbRight:
+                part = sbRightArrow;
+                break;
+            case kbCtrlLeft:
+                part = sbPageLeft;
+                break;
+            case kbCtrlRight:
+                part = sbPageRight;
+                break;
+            case kbHome:
+                target = minVal;
+                break;
+            case kbEnd:
+                target = maxVal;
+                break;
+            default:
+                return;
+            }
+        } else {
+            switch (key) {
+            case kbUp:
+                part = sbUpArrow;
+                break;
+            case kbDown:
+                part = sbDownArrow;
+                break;
+            case kbPgUp:
+                part = sbPageUp;
+                break;
+            case kbPgDn:
+                part = sbPageDown;
+                break;
+            case kbCtrlPgUp:
+                target = minVal;
+                break;
+            case kbCtrlPgDn:
+                target = maxVal;
+                break;
+            default:
+                return;
+            }
+        }
+        message(owner, evBroadcast, cmScrollBarClicked, this);
+        if (part != sbIndicator) target = value + scrollStep(part);
+        setValue(target);
+        clearEvent(event);
+        break;
+    }
+    }
+}
+
+void TScrollBar::scrollDraw() {
+    message(owner, evBroadcast, cmScrollBarChanged, this);
+}
+
+int TScrollBar::scrollStep(int part) {
+    const int step = (part & 2) ? pgStep : arStep;
+    return (part & 1) ? step : -step;
+}
+
+void TScrollBar::setParams(int aValue, int aMin, int aMax, int aPgStep, int aArStep) {
+    if (aMax < aMin) aMax = aMin;
+    aValue = std::clamp(aValue, aMin, aMax);
+    const int oldValue = value;
+    pgStep = aPgStep;
+    arStep = aArStep;
+    if (oldValue != aValue || minVal != aMin || maxVal != aMax) {
+        value = aValue;
+        minVal = aMin;
+        maxVal = aMax;
+        drawView();
+        if (oldValue != aValue) scrollDraw();
+    }
+}
+
+void TScrollBar::setRange(int aMin, int aMax) {
+    setParams(value, aMin, aMax, pgStep, arStep);
+}
+
+void TScrollBar::setStep(int aPgStep, int aArStep) {
+    setParams(value, minVal, maxVal, aPgStep, aArStep);
+}
+
+void TScrollBar::setValue(int aValue) {
+    setParams(aValue, minVal, maxVal, pgStep, arStep);
+}
+
+void TScrollBar::write(opstream& os) {
+    TView::write(os);
+    os << value << minVal << maxVal << pgStep << arStep;
+    os.writeBytes(chars, sizeof chars);
+}
+
+void* TScrollBar::read(ipstream& is) {
+    TView::read(is);
+    is >> value >> minVal >> maxVal >> pgStep >> arStep;
+    is.readBytes(chars, sizeof chars);
+    return this;
+}
+
+const char* const TScrollBar::name = "TScrollBar";
+TStreamable* TScrollBar::build() {
+    return new TScrollBar(streamableInit);
+}
+TStreamableClass RScrollBar(TScrollBar::name, TScrollBar::build);
