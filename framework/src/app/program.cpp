@@ -155,6 +155,7 @@ void TProgram::handleEvent(TEvent& event) {
 }
 
 void TProgram::idle() {
+    if (statusLine) statusLine->update();
     if (commandSetChanged) {
         commandSetChanged = False;
         message(this, evBroadcast, cmCommandSetChanged, nullptr);
@@ -223,12 +224,21 @@ TView* TProgram::validView(TView* p) {
     return p;
 }
 
-TStatusLine* TProgram::initStatusLine(TRect) {
-    return nullptr;
+TStatusLine* TProgram::initStatusLine(TRect r) {
+    // The bottom row: Alt-X quits, and the window keys work without items.
+    r.a.y = r.b.y - 1;
+    return new TStatusLine(r, *new TStatusDef(0, 0xFFFF) +
+                                  *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+                                  *new TStatusItem(nullptr, kbF10, cmMenu) +
+                                  *new TStatusItem(nullptr, kbAltF3, cmClose) +
+                                  *new TStatusItem(nullptr, kbF5, cmZoom) +
+                                  *new TStatusItem(nullptr, kbCtrlF5, cmResize));
 }
 
-TMenuBar* TProgram::initMenuBar(TRect) {
-    return nullptr;
+TMenuBar* TProgram::initMenuBar(TRect r) {
+    // An empty bar on the top row.
+    r.b.y = r.a.y + 1;
+    return new TMenuBar(r, static_cast<TMenu*>(nullptr));
 }
 
 TDeskTop* TProgram::initDeskTop(TRect r) {

@@ -1,0 +1,155 @@
+// The framework's sample program: a desk top with two windows and a dialog.
+//
+//   F2       open the dialog (a name to type, OK and Cancel)
+//   F6       next window          Alt-1, Alt-2   select a window by number
+//   F5       zoom                 Alt-F3         close
+//   Alt-X    quit
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tv/app.h"
+#include "tv/menus.h"
+#include "tv/platform.h"
+#include "tv/windows.h"
+#if __has_include("tv/controls.h")
+#include "tv/controls.h"
+#define SAMPLE_HAS_CONTROLS 1
+#endif
+
+namespace {
+
+const ushort cmSampleDialog = 200;
+
+// Lines of text inside a window.
+class TextView : public TView {
+public:
+    TextView(const TRect& bounds, std::vector<std::string> someLines)
+        : TView(bounds), lines(std::move(someLines)) {
+        growMode = gfGrowHiX | gfGrowHiY;
+    }
+
+    void draw() override {
+        const ushort color = getColor(6); // the window's scroller text
+        for (int y = 0; y < size.y; ++y) {
+            TDrawBuffer b;
+            b.moveChar(0, ' ', color, ushort(size.x));
+            if (y < int(lines.size())) b.moveStr(1, lines[size_t(y)].c_str(), color);
+            writeLine(0, short(y), short(size.x), 1, b);
+        }
+    }
+
+    void setLine(size_t i, std::string text) {
+        if (i >= lines.size()) lines.resize(i + 1);
+        lines[i] = std::move(text);
+        drawView();
+    }
+
+private:
+    std::vector<std::string> lines;
+};
+
+class TextWindow : public TWindow {
+public:
+    TextWindow(const TRect& bounds, const char* aTitle, short aNumber,
+               std::vector<std::string> lines)
+        : TWindowInit(&TWindow::initFrame), TWindow(bounds, aTitle, aNumber) {
+        options |= ofTileable;
+        TRect r = getExtent();
+        r.grow(-1, -1);
+        text = new TextView(r, std::move(lines));
+        insert(text);
+    }
+
+    TextView* text;
+};
+
+class SampleApp : public TApplication {
+public:
+    SampleApp()
+        : TProgInit(&SampleApp::initStatusLine, &SampleApp::initMenuBar,
+                    &TApplication::initDeskTop) {
+        insertWindow(
+            new TextWindow(TRect(2, 1, 42, 12), "Welcome", 1,
+                           {"This is the framework's sample.", "", "F2     open the dialog",
+                            "F6     next window", "F5     zoom", "Alt-F3 close", "Alt-X  quit"}));
+        notes = new TextWindow(TRect(30, 8, 76, 20), "Notes", 2,
+                               {"Windows move by their title bar", "and resize from the corner.",
+                                "", "Name: (none yet)"});
+        insertWindow(notes);
+    }
+
+    static TStatusLine* initStatusLine(TRect r) {
+        r.a.y = r.b.y - 1;
+        return new TStatusLine(r, *new TStatusDef(0, 0xFFFF) +
+                                      *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+                                      *new TStatusItem("~F2~ Dialog", kbF2, cmSampleDialog) +
+                                      *new TStatusItem("~F6~ Next", kbF6, cmNext) +
+                                      *new TStatusItem("~F5~ Zoom", kbF5, cmZoom) +
+                                      *new TStatusItem("~Alt-F3~ Close", kbAltF3, cmClose) +
+                                      *new TStatusItem(nullptr, kbF10, cmMenu) +
+                                      *new TStatusItem(nullptr, kbCtrlF5, cmResize));
+    }
+
+    static TMenuBar* initMenuBar(TRect r) {
+        r.b.y = r.a.y + 1;
+        return new TMenuBar(
+            r, *new TSubMenu("~W~indow", kbAltW) +
+                   *new TMenuItem("~D~ialog...", cmSampleDialog, kbF2, hcNoContext, "F2") +
+                   *new TMenuItem("~T~ile", cmTile, kbNoKey) +
+                   *new TMenuItem("C~a~scade", cmCascade, kbNoKey) +
+                   *new TMenuItem("~N~ext", cmNext, kbF6, hcNoContext, "F6") +
+                   *new TMenuItem("~Z~oom", cmZoom, kbF5, hcNoContext, "F5") +
+                   *new TMenuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt-F3") + newLine() +
+                   *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext, "Alt-X"));
+    }
+
+    void handleEvent(TEvent& event) override {
+        TApplication::handleEvent(event);
+        if (event.what == evCommand && event.message.command == cmSampleDialog) {
+            runDialog();
+            clearEvent(event);
+        }
+    }
+
+private:
+    void runDialog() {
+        TDialog* d = new TDialog(TRect(0, 0, 44, 10), "Your name");
+        d->options |= ofCentered;
+#ifdef SAMPLE_HAS_CONTROLS
+        d->insert(new TStaticText(TRect(2, 2, 42, 3), "\x03Who is using this sample?"));
+        auto* input = new TInputLine(TRect(9, 4, 40, 5), nameLength);
+        d->insert(input);
+        d->insert(new TLabel(TRect(2, 4, 8, 5), "~N~ame", input));
+        d->insert(new TButton(TRect(9, 7, 19, 9), "O~K~", cmOK, bfDefault));
+        d->insert(new TButton(TRect(22, 7, 32, 9), "Cancel", cmCancel, bfNormal));
+        d->selectNext(False);
+        if (executeDialog(d, name) != cmCancel && onDeskTop(notes))
+            notes->text->setLine(3, std::string("Name: ") + name);
+#else
+        executeDialog(d, nullptr);
+#endif
+    }
+
+    // The notes window may have been closed since.
+    static bool onDeskTop(TView* v) {
+        for (TView* p = deskTop->first(); p; p = p->nextView())
+            if (p == v) return true;
+        return false;
+    }
+
+    static const int nameLength = 30;
+    TextWindow* notes = nullptr;
+    // Room for the text, its terminator, and more.
+    char name[nameLength + 2] = "";
+};
+
+} // namespace
+
+int main() {
+    SampleApp app;
+    app.run();
+    app.shutDown();
+    return 0;
+}
