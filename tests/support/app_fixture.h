@@ -41,6 +41,10 @@ struct IdleScript {
 // Code page 437 bytes as UTF-8, so that snapshots read as the screen does.
 std::string toUtf8(const std::string& cp437);
 
+// Puts the state that outlives a program back as a new process has it: the
+// command set (all enabled but the window commands) and the palette choice.
+void resetGlobals();
+
 // The innermost view running a modal loop (the program itself when nothing
 // else is).
 TView* innermostModal(TProgram* app);
@@ -77,6 +81,7 @@ protected:
         setClock(&clock);
         TScreen::setDisplay(display.get());
         script = apptest::IdleScript{};
+        apptest::resetGlobals();
         app = new FixtureApp<App>(script, clock);
         TScreen::flushScreen();
     }

@@ -188,6 +188,8 @@ private:
     // Events put with putEvent, in order (a few at most).
     static TEvent pending[8];
     static int pendingCount;
+    // One event from the display, waiting at most timeoutMs.
+    Boolean readDisplay(TEvent& event, int timeoutMs);
     void screenChanged();
 };
 

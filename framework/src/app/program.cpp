@@ -91,11 +91,22 @@ Boolean TProgram::eventAvail() {
     if (pendingCount > 0) return True;
     TScreen::flushScreen();
     TEvent e{};
-    if (TScreen::display()->getEvent(e, 0) && e.what != evNothing) {
+    if (readDisplay(e, 0)) {
         putEvent(e);
         return True;
     }
     return False;
+}
+
+Boolean TProgram::readDisplay(TEvent& event, int timeoutMs) {
+    if (!TScreen::display()->getEvent(event, timeoutMs) || event.what == evNothing) {
+        event.what = evNothing;
+        return False;
+    }
+    // A resize is dealt with at once, so that whoever gets the event next
+    // already sees the screen at its new size.
+    if (event.what == evCommand && event.message.command == cmScreenChanged) screenChanged();
+    return True;
 }
 
 void TProgram::getEvent(TEvent& event) {
@@ -106,9 +117,7 @@ void TProgram::getEvent(TEvent& event) {
     } else {
         // Show what was drawn, then wait a short slice for input.
         TScreen::flushScreen();
-        if (!TScreen::display()->getEvent(event, eventTimeoutMs)) event.what = evNothing;
-        if (event.what == evCommand && event.message.command == cmScreenChanged) screenChanged();
-        if (event.what == evNothing) idle();
+        if (!readDisplay(event, eventTimeoutMs)) idle();
     }
     // The status line sees every key and every press on it first, so that
     // its keys work inside any modal loop.
