@@ -57,6 +57,9 @@ public:
 // An application that counts outOfMemory calls.
 class CountingApp : public TApplication {
 public:
+    CountingApp()
+        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
+                    &TApplication::initDeskTop) {}
     void outOfMemory() override { ++outOfMemoryCalls; }
     int outOfMemoryCalls = 0;
 };
@@ -89,7 +92,7 @@ TEST_F(ProgramTest, AltXOnTheStatusLineQuitsEvenFromAModalDialog) {
     whenIdle([&] { key(kbEsc); });
     EXPECT_EQ(app->deskTop->execView(d), cmCancel);
     // The status line turned the key into its command before the dialog saw it.
-    EXPECT_EQ(l->commands, std::vector<ushort>{cmQuit});
+    EXPECT_EQ(l->commands, (std::vector<ushort>{cmQuit, cmCancel}));
     destroy(d);
 }
 

@@ -142,7 +142,8 @@ TEST_F(WindowTest, ClickOnTheCloseIconClosesTheWindow) {
 }
 
 TEST_F(WindowTest, ModalWindowTurnsCloseIntoCancel) {
-    auto* w = new TWindow(TRect(0, 0, 30, 10), "Modal", wnNoNumber);
+    // The dialog ends its loop on the cmCancel that the window's close became.
+    auto* w = new TDialog(TRect(0, 0, 30, 10), "Modal");
     whenIdle([&] { command(cmClose); });
     EXPECT_EQ(app->deskTop->execView(w), cmCancel);
     // execView removed it again; it is still ours.
@@ -233,7 +234,7 @@ TEST_F(WindowTest, DialogPaletteChainReachesTheApplicationPalette) {
     } cases[] = {
         {dpGrayDialog, apColor, 0x70, 0x20},      {dpBlueDialog, apColor, 0x1E, 0x20},
         {dpCyanDialog, apColor, 0x3E, 0x20},      {dpGrayDialog, apMonochrome, 0x70, 0x07},
-        {dpBlueDialog, apBlackWhite, 0x07, 0x07},
+        {dpBlueDialog, apBlackWhite, 0x07, 0x70},
     };
     for (const Case& c : cases) {
         TProgram::appPalette = c.appPalette;

@@ -156,7 +156,7 @@ public:
     virtual void outOfMemory();
     void putEvent(TEvent& event) override;
     // True when an event is waiting (put, or at the display); never waits.
-    Boolean eventAvail();
+    Boolean eventAvail() override;
     virtual void run();
     // Inserts w into the desk top when validView accepts it; returns it or null.
     virtual TWindow* insertWindow(TWindow* w);

@@ -33,8 +33,13 @@ void TScrollBar::drawPos(int pos) {
     b.moveChar(1, maxVal == minVal ? chars[4] : chars[2], getColor(1), ushort(s - 1));
     if (maxVal != minVal) b.moveChar(ushort(pos), chars[3], getColor(3), 1);
     b.moveChar(ushort(s), chars[1], getColor(2), 1);
-    // One cell per row for a vertical bar: the buffer runs down the column.
-    writeBuf(0, 0, short(size.x), short(size.y), b);
+    if (size.x == 1) {
+        // A vertical bar: the cells of the buffer run down the column.
+        for (int y = 0; y < size.y && y < maxViewWidth; ++y)
+            writeBuf(0, short(y), 1, 1, &b.data[y]);
+    } else {
+        writeLine(0, 0, short(size.x), short(size.y), b);
+    }
 }
 
 TPalette& TScrollBar::getPalette() const {
