@@ -689,8 +689,11 @@ bool TerminalDisplay::getEvent(TEvent& event, int timeoutMs) {
         input.tick(theClock().milliseconds());
         if (input.next(event)) return true;
 
-        int left = int(duration_cast<milliseconds>(deadline - steady_clock::now()).count());
-        if (left < 0) left = 0;
+        // Rounded up: a remainder below a millisecond must wait, not poll(0)
+        // over and over until the deadline passes.
+        auto remaining = deadline - steady_clock::now();
+        int left = int(duration_cast<milliseconds>(remaining + microseconds(999)).count());
+        if (remaining <= steady_clock::duration::zero()) left = 0;
         int due = input.msUntilDue(theClock().milliseconds());
         int wait = (due >= 0 && due < left) ? due : left;
         readInput(wait);
