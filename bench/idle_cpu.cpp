@@ -23,8 +23,12 @@
 
 namespace {
 
-// User plus system time of a process, in clock ticks.
-long long cpuTicks(pid_t pid) {
+// Time a process has spent on a CPU, in seconds: nanoseconds from the
+// scheduler's statistics where the kernel keeps them, else clock ticks.
+double cpuSeconds(pid_t pid) {
+    std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
+    long long ns = -1;
+    if (sched >> ns && ns >= 0) return double(ns) / 1e9;
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     std::getline(f, line);
@@ -41,7 +45,7 @@ long long cpuTicks(pid_t pid) {
             break;
         }
     }
-    return utime + stime;
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Reads and throws away what the program writes, for `ms` milliseconds.
@@ -96,11 +100,11 @@ int main(int argc, char** argv) {
 
     // Let it start and draw, then measure while it waits for input.
     size_t firstBytes = drain(master, 1000);
-    const long long before = cpuTicks(pid);
+    const double before = cpuSeconds(pid);
     auto t0 = std::chrono::steady_clock::now();
     size_t idleBytes = drain(master, int(seconds * 1000));
     auto t1 = std::chrono::steady_clock::now();
-    const long long after = cpuTicks(pid);
+    const double after = cpuSeconds(pid);
 
     // Alt-X, then wait for it to end.
     const char altX[] = "\x1bx";
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double wall = std::chrono::duration<double>(t1 - t0).count();
-    const double cpu = double(after - before) / double(sysconf(_SC_CLK_TCK));
+    const double cpu = after - before;
     std::printf("idle program: %s\n", program.c_str());
     std::printf("first screen: %zu bytes\n", firstBytes);
     std::printf("idle for %.2f s: CPU %.3f s = %.2f%% of one core, %zu bytes sent\n", wall, cpu,
