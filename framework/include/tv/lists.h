@@ -142,7 +142,8 @@ protected:
     uchar shiftState = 0;
 
 private:
-    // The key searched for in the collection for the typed text s.
+    // The collection's search key for a text (the text itself for strings);
+    // derived lists whose items are records give their own.
     virtual void* getKey(const char* s);
     void setSearchCursor();
 

@@ -191,21 +191,15 @@ void TSortedListBox::handleEvent(TEvent& event) {
     wanted.push_back(char(ch));
     if (searchPos < 0) shiftState = uchar(event.keyDown.controlKeyState);
 
+    // The first item, in the list's order, that starts with the typed text
+    // in any case. (The collection's own order is case-sensitive, or by
+    // the keys of a derived list, so its search cannot answer this.)
     short found = -1;
     char text[maxSearchText + 2];
-    if (TSortedCollection* sorted = list()) {
-        ccIndex index = 0;
-        sorted->search(getKey(wanted.c_str()), index);
-        if (index < range) {
-            getText(text, short(index), maxSearchText);
-            if (startsWithNoCase(text, wanted.c_str(), wanted.size())) found = short(index);
-        }
-    }
-    // The collection's order may not be the typed text's (case, keys of
-    // derived lists): fall back to the first item that starts with it.
     for (short i = 0; found < 0 && i < range; ++i) {
         getText(text, i, maxSearchText);
-        if (startsWithNoCase(text, wanted.c_str(), wanted.size())) found = i;
+        if (startsWithNoCase(text, wanted.c_str(), wanted.size()))
+            found = i;
     }
 
     const short oldPos = searchPos;
