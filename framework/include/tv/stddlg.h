@@ -1,7 +1,12 @@
-// Standard dialogs: message boxes and input boxes.
+// Standard dialogs: message boxes, input boxes and the file dialog.
 #pragma once
 
+#include <string>
+
+#include "tv/controls.h"
 #include "tv/core.h"
+#include "tv/lists.h"
+#include "tv/windows.h"
 
 // ---------------------------------------------------------------- message boxes
 
@@ -40,3 +45,164 @@ ushort messageBoxRect(const TRect& r, ushort aOptions, const char* fmt, ...);
 ushort inputBox(const char* title, const char* aLabel, char* s, uchar limit);
 ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, char* s,
                     uchar limit);
+
+// ---------------------------------------------------------------- file dialog
+
+// Longest file name a file dialog's input line holds, terminator included:
+// its data record is this long.
+const int MAXPATH = 80;
+
+// File dialog options: the buttons it shows (the first one is the default),
+// and fdNoLoadDir to leave the listing empty until the dialog is read from a
+// stream or given a wildcard.
+const ushort fdOKButton = 0x0001, fdOpenButton = 0x0002, fdReplaceButton = 0x0004,
+             fdClearButton = 0x0008, fdHelpButton = 0x0010, fdNoLoadDir = 0x0100;
+
+// Info pane colour: an entry of the dialog palette.
+#define cpInfoPane "\x1E"
+
+// One entry of a file list. `time` is the DOS packed date (high word) and
+// time (low word).
+struct TSearchRec {
+    uchar attr;
+    long time;
+    long size;
+    char name[256];
+};
+
+// The entries of a directory: files by name, then directories, ".." last.
+class TFileCollection : public TSortedCollection {
+public:
+    TFileCollection(ccIndex aLimit, ccIndex aDelta);
+    ~TFileCollection() override;
+
+    TSearchRec* at(ccIndex index) { return static_cast<TSearchRec*>(TNSCollection::at(index)); }
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TFileCollection(StreamableInit);
+    int compare(void* key1, void* key2) override;
+    void freeItem(void* item) override;
+    void* readItem(ipstream& is) override;
+    void writeItem(void* item, opstream& os) override;
+};
+
+// The file name line: it shows the entry focused in the file list while it
+// does not have the focus itself (a directory as "name/" and the wildcard).
+class TFileInputLine : public TInputLine {
+public:
+    TFileInputLine(const TRect& bounds, short aMaxLen);
+
+    void handleEvent(TEvent& event) override;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TFileInputLine(StreamableInit);
+};
+
+// The listing: two columns of names with a horizontal scroll bar. Focusing
+// an entry broadcasts cmFileFocused (infoPtr: its TSearchRec); choosing one
+// (double click, Space) broadcasts cmFileDoubleClicked. It carries no data.
+class TFileList : public TSortedListBox {
+public:
+    TFileList(const TRect& bounds, TScrollBar* aScrollBar);
+
+    ushort dataSize() override { return 0; }
+    void getData(void*) override {}
+    void setData(void*) override {}
+    void focusItem(short item) override;
+    void selectItem(short item) override;
+    void getText(char* dest, short item, short maxLen) override;
+    void handleEvent(TEvent& event) override;
+    void newList(TFileCollection* aList);
+    // Lists the files of `directory` (ending in '/') that match wildCard,
+    // and its subdirectories. A directory that cannot be read gives an
+    // empty list.
+    //   list->readDirectory("/home/ann/", "*.cfg");
+    void readDirectory(const char* directory, const char* wildCard);
+    TFileCollection* list();
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TFileList(StreamableInit);
+    void write(opstream& os) override; // the listing is not stored: it is read again
+};
+
+// Shows the directory and wildcard being listed, and the name, size, date
+// and time of the focused entry.
+class TFileInfoPane : public TView {
+public:
+    explicit TFileInfoPane(const TRect& bounds);
+
+    void draw() override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
+
+    TSearchRec file_block{};
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TFileInfoPane(StreamableInit);
+};
+
+// The standard dialog to choose a file. Its data is the file name (MAXPATH
+// bytes): setData puts a name or a wildcard into the input line, getData
+// gives the full path, cut at MAXPATH - 1 characters. Typing a wildcard or a
+// directory and pressing Enter lists it; choosing a file ends the dialog
+// with the command of its first button (cmFileOpen, cmOK, cmFileReplace,
+// cmFileClear).
+//
+//   char name[MAXPATH] = "*.cfg";
+//   TFileDialog* d = new TFileDialog("*.cfg", "Load", "~N~ame", fdOpenButton, 100);
+//   if (TProgram::application->executeDialog(d, name) != cmCancel) load(name);
+class TFileDialog : public TDialog {
+public:
+    TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions,
+                uchar histId);
+    ~TFileDialog() override;
+
+    void getData(void* rec) override;
+    void setData(void* rec) override;
+    // The full path of the name in the input line, relative names taken
+    // from the directory listed, at most maxLen - 1 characters.
+    //   char path[MAXPATH];  d->getFileName(path);
+    void getFileName(char* s, int maxLen = MAXPATH);
+    void handleEvent(TEvent& event) override;
+    Boolean valid(ushort command) override;
+    void shutDown() override;
+
+    TFileInputLine* fileName = nullptr;
+    TFileList* fileList = nullptr;
+    char wildCard[MAXPATH] = "";
+    // The directory listed, absolute and ending in '/'.
+    const char* directory = nullptr;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TFileDialog(StreamableInit);
+    void write(opstream& os) override;
+    void* read(ipstream& is) override;
+
+private:
+    void readDirectory();
+    void setDirectory(const std::string& dir);
+    std::string fullName();
+    Boolean tryToChoose(ushort command);
+
+    ushort defaultCommand = cmFileOpen;
+};
