@@ -7,12 +7,20 @@
 #include "tv/streams.h"
 
 extern TStreamableClass RStringCollection, RResourceCollection;
+extern TStreamableClass RValidator, RFilterValidator, RRangeValidator, RLookupValidator,
+    RStringLookupValidator, RPXPictureValidator;
 
 // Refers to every registration object listed; returns how many are there.
 inline int linkStreamableClasses() {
     static const TStreamableClass* const classes[] = {
         &RStringCollection,
         &RResourceCollection,
+        &RValidator,
+        &RFilterValidator,
+        &RRangeValidator,
+        &RLookupValidator,
+        &RStringLookupValidator,
+        &RPXPictureValidator,
     };
     int n = 0;
     for (const TStreamableClass* c : classes)

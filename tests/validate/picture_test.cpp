@@ -168,6 +168,15 @@ TEST(PictureValidator, FillingNeverGrowsPast255Characters) {
     EXPECT_EQ(v.picture(s, True), prIncomplete);
     EXPECT_EQ(std::strlen(s), 255u);
     EXPECT_EQ(s[256], 'z'); // nothing written past the terminator
+
+    // Literals put in between typed characters count too.
+    TPXPictureValidator between("*200{-#}", True);
+    std::string digits(200, '7');
+    std::strcpy(s, digits.c_str());
+    EXPECT_EQ(between.picture(s, True), prError); // "-7-7..." would not fit
+    std::strcpy(s, "77");
+    EXPECT_EQ(between.picture(s, True), prIncomplete);
+    EXPECT_STREQ(s, "-7-7-");
 }
 
 // Random pictures and inputs: the validator always answers, never grows a

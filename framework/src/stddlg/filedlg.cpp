@@ -16,7 +16,7 @@ bool isWild(const std::string& s) {
 std::string currentDirectory() {
     std::error_code ec;
     std::string dir = std::filesystem::current_path(ec).string();
-    if (ec || dir.empty()) dir = "/";
+    if (ec || dir.empty()) return std::string(1, '/');
     if (dir.back() != '/') dir += '/';
     return dir;
 }

@@ -471,8 +471,10 @@ TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
             ++length;
             continue;
         }
-        // A literal the picture insists on may be missing: put it in.
-        if (autoFill && length < limit && m.forcedLiteral(literal) && m.step(literal)) {
+        // A literal the picture insists on may be missing: put it in, if
+        // the rest of the text still fits after it.
+        const size_t rest = inputLength - i;
+        if (autoFill && length + rest < limit && m.forcedLiteral(literal) && m.step(literal)) {
             ++length;
             continue;
         }
