@@ -87,6 +87,31 @@ TEST_F(ScreenTest, NothingReachesASuspendedDisplay) {
     EXPECT_EQ(display.resumes, 1);
 }
 
+TEST_F(ScreenTest, SuspendClearsTheShellScreenOnlyWhenAsked) {
+    TScreen::clearOnSuspend = False;
+    TScreen::suspend();
+    TScreen::resume();
+    EXPECT_EQ(display.shellClears, 0);
+    TScreen::clearOnSuspend = True;
+    TScreen::suspend();
+    EXPECT_EQ(display.shellClears, 1);
+    TScreen::resume();
+}
+
+TEST_F(ScreenTest, DoneScreenGivesTheDisplayBackAndInitTakesItAgain) {
+    put(0, 0, 'Q', 0x07);
+    TScreen::doneScreen();
+    EXPECT_EQ(display.charAt(0, 0), 'Q'); // the last picture was shown first
+    EXPECT_EQ(display.suspends, 1);
+    EXPECT_EQ(TScreen::screenBuffer, nullptr);
+    TScreen::suspend(); // already given back: nothing more
+    EXPECT_EQ(display.suspends, 1);
+    TScreen::initScreen();
+    EXPECT_EQ(display.resumes, 1);
+    EXPECT_FALSE(TScreen::isSuspended());
+    ASSERT_NE(TScreen::screenBuffer, nullptr);
+}
+
 TEST_F(ScreenTest, ClearScreenBlanksAndShows) {
     put(10, 10, 'Q', 0x4E);
     TScreen::clearScreen();

@@ -71,6 +71,7 @@ public:
     void sound(unsigned frequency) override;
     void suspend() override { ++suspends; }
     void resume() override { ++resumes; }
+    void clearNormalScreen() override { ++shellClears; }
 
     // Feeding input.
     void pushEvent(const TEvent& event);
@@ -100,6 +101,7 @@ public:
     int changedCells = 0;    // cells that differed at the last flush
     std::vector<unsigned> sounds;  // frequencies asked for, 0 for nosound
     int suspends = 0, resumes = 0;
+    int shellClears = 0;     // suspensions that cleared the shell's screen
 
 private:
     int w, h;                // size of what was shown
@@ -152,7 +154,9 @@ public:
     static void setDisplay(TDisplayDevice* display);
     static TDisplayDevice* display();
 
-    // Bring the screen up (mode and size from the display) and down.
+    // Bring the screen up (mode and size from the display, which is taken
+    // again if doneScreen gave it back) and down (the buffer is freed and the
+    // display given back to the shell as suspend() does).
     static void initScreen();
     static void doneScreen();
     static void setVideoMode(ushort mode);

@@ -22,6 +22,7 @@ TDisplayDevice* currentDisplay = nullptr;
 std::unique_ptr<TDisplayDevice> ownDisplay; // the terminal display made on first use
 bool modeKnown = false;                     // startupMode/screenMode read from the display
 bool suspended = false;
+bool givenBack = false; // suspended by doneScreen: initScreen takes the display again
 TPoint cursorWhere{0, 0};
 bool cursorVisible = false;
 bool cursorBlock = false;
@@ -49,11 +50,14 @@ void sizeBuffer() {
 } // namespace
 
 void TScreen::setDisplay(TDisplayDevice* display) {
+    // A new display starts unsuspended.
+    if (display != currentDisplay) suspended = givenBack = false;
     currentDisplay = display;
     if (display && ownDisplay && display != ownDisplay.get()) ownDisplay.reset();
 }
 
 TDisplayDevice* TScreen::display() {
+    if (!currentDisplay && ownDisplay) currentDisplay = ownDisplay.get();
     if (!currentDisplay) {
         ownDisplay = makeTerminalDisplay();
         if (!ownDisplay) {
@@ -70,6 +74,11 @@ TDisplayDevice* TScreen::display() {
 
 void TScreen::initScreen() {
     TDisplayDevice* d = display();
+    if (givenBack) {
+        givenBack = false;
+        suspended = false;
+        d->resume();
+    }
     if (!modeKnown) {
         startupMode = d->startupMode();
         screenMode = startupMode;
@@ -79,12 +88,17 @@ void TScreen::initScreen() {
 }
 
 void TScreen::doneScreen() {
+    // The display goes back to the shell as a suspension leaves it (cleared
+    // when clearOnSuspend says so); a later initScreen takes it again.
+    if (!suspended && currentDisplay) {
+        suspend();
+        givenBack = true;
+    }
     delete[] screenBuffer;
     screenBuffer = nullptr;
     screenWidth = screenHeight = 0;
     hiResScreen = False;
     modeKnown = false;
-    suspended = false;
 }
 
 void TScreen::setVideoMode(ushort mode) {
@@ -114,6 +128,7 @@ void TScreen::suspend() {
 void TScreen::resume() {
     if (!suspended || !currentDisplay) return;
     suspended = false;
+    givenBack = false;
     currentDisplay->resume();
     flushScreen();
 }
