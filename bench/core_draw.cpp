@@ -75,6 +75,16 @@ void RedrawBackMostWindow(benchmark::State& state) {
 }
 BENCHMARK(RedrawBackMostWindow);
 
+// Buffered windows that only copy what they cached.
+void CachedRedraw(benchmark::State& state) {
+    Scene scene(true);
+    for (auto _ : state) {
+        scene.root->drawSubViews(scene.root->first(), nullptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(CachedRedraw);
+
 void MoveFrontWindow(benchmark::State& state) {
     Scene scene(true);
     TGroup* front = scene.windows.back();

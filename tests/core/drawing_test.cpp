@@ -94,6 +94,10 @@ TEST_F(DrawingTest, ABufferedGroupKeepsItsDrawingAndALockDefersIt) {
     g->drawView();
     EXPECT_EQ(inner->draws, draws);
 
+    // An explicit redraw draws the subviews again (a palette may have changed).
+    root->redraw();
+    EXPECT_EQ(inner->draws, draws + 1);
+
     g->lock();
     inner->c = 'b';
     inner->drawView();

@@ -322,12 +322,14 @@ void TGroup::freeBuffer() {
     }
 }
 
+// A buffered group draws its subviews only when its buffer is new; after
+// that it copies the buffer, which the subviews keep up to date.
 void TGroup::draw() {
     if (!buffer) {
         getBuffer();
         if (buffer) {
             ++lockFlag;
-            redraw();
+            drawSubViews(first(), nullptr);
             --lockFlag;
         }
     }
@@ -335,7 +337,7 @@ void TGroup::draw() {
         writeBuf(0, 0, short(size.x), short(size.y), buffer);
     } else {
         clip = getClipRect();
-        redraw();
+        drawSubViews(first(), nullptr);
         clip = getExtent();
     }
 }
@@ -347,7 +349,24 @@ void TGroup::drawSubViews(TView* p, TView* bottom) {
     }
 }
 
+namespace {
+
+// Drops the cached drawings of the buffered groups inside g, so that they
+// draw their subviews again (a palette may have changed).
+void discardSubviewBuffers(TGroup* g) {
+    eachSubview(g, [](TView* p) {
+        if (TGroup* sub = dynamic_cast<TGroup*>(p)) {
+            discardSubviewBuffers(sub);
+            sub->freeBuffer();
+        }
+    });
+}
+
+} // namespace
+
+// Everything is drawn afresh, buffered subgroups included.
 void TGroup::redraw() {
+    discardSubviewBuffers(this);
     drawSubViews(first(), nullptr);
 }
 
