@@ -1,8 +1,10 @@
 // A full redraw of an 80x25 desk top with ten overlapping windows, sent to a
 // terminal display whose output goes to a file, so the bytes can be counted.
 //
-//   FullRedraw     every view draws again; only changed cells are sent, so
-//                  an unchanged screen should cost no bytes
+//   FullRedraw     every view draws again (buffers dropped); only changed
+//                  cells are sent, so an unchanged screen costs no bytes
+//   RecolourAll    every frame in the other palette (colour, black and
+//                  white): every cell changes and is sent
 //   FirstFrame     the whole screen sent to a fresh terminal
 //   CycleWindows   the back window comes to the front each frame (cmNext):
 //                  most of the screen changes
@@ -55,6 +57,14 @@ struct CapturedTerminal {
     std::unique_ptr<TDisplayDevice> display;
 };
 
+// Every view draws again: the windows' buffers are dropped first, as a
+// change of screen mode does (a plain redraw copies the buffered windows).
+void repaintAll(TProgram* app) {
+    app->setState(sfExposed, False);
+    app->setState(sfExposed, True);
+    app->redraw();
+}
+
 // The application with ten overlapping windows.
 struct Desk {
     explicit Desk(TDisplayDevice* d) {
@@ -81,13 +91,28 @@ void FullRedraw(benchmark::State& state) {
     Desk desk(term.display.get());
     const long start = term.bytes();
     for (auto _ : state) {
-        desk.app->redraw();
+        repaintAll(desk.app);
         TScreen::flushScreen();
     }
     state.counters["bytes/frame"] =
         benchmark::Counter(double(term.bytes() - start) / double(state.iterations()));
 }
 BENCHMARK(FullRedraw);
+
+void RecolourAll(benchmark::State& state) {
+    CapturedTerminal term;
+    Desk desk(term.display.get());
+    const long start = term.bytes();
+    for (auto _ : state) {
+        TProgram::appPalette = TProgram::appPalette == apColor ? apBlackWhite : apColor;
+        repaintAll(desk.app);
+        TScreen::flushScreen();
+    }
+    TProgram::appPalette = apColor;
+    state.counters["bytes/frame"] =
+        benchmark::Counter(double(term.bytes() - start) / double(state.iterations()));
+}
+BENCHMARK(RecolourAll);
 
 void FirstFrame(benchmark::State& state) {
     long total = 0;

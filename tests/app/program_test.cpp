@@ -3,6 +3,9 @@
 // that refuse views.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+
 #include "app_fixture.h"
 #include "tv/app.h"
 #include "tv/menus.h"
@@ -269,6 +272,30 @@ TEST_F(LowMemoryTest, LowMemoryDestroysTheViewAndCallsOutOfMemory) {
     EXPECT_EQ(app->validView(again), again);
     destroy(again);
 }
+
+// The address sanitizer reports an impossible allocation instead of failing it.
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_NO_ALLOCATION_FAILURE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_NO_ALLOCATION_FAILURE 1
+#endif
+#endif
+
+#ifndef KORVANE_NO_ALLOCATION_FAILURE
+TEST_F(LowMemoryTest, AFailedAllocationMakesMemoryLow) {
+    EXPECT_FALSE(lowMemory());
+    // Far more than any machine has: the reserve is given up, then the
+    // allocation fails as usual.
+    const size_t huge = size_t(1) << 62;
+    EXPECT_THROW(::operator delete(::operator new(huge)), std::bad_alloc);
+    EXPECT_TRUE(lowMemory());
+    EXPECT_EQ(app->validView(new TrackedWindow(TRect(0, 0, 20, 8), "W", 1)), nullptr);
+    EXPECT_EQ(app->outOfMemoryCalls, 1);
+    setLowMemory(False);
+    EXPECT_FALSE(lowMemory());
+}
+#endif
 
 TEST_F(ProgramTest, ExecuteDialogCopiesDataInAndOutUnlessCancelled) {
     struct Case {
