@@ -10,8 +10,13 @@
 #include "tv/core.h"
 #include "tv/streams.h"
 
+namespace {
+FuzzScreen* screen = nullptr;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     linkStreamableClasses();
+    screen = new FuzzScreen;
     return 0;
 }
 
@@ -22,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TStreamable* first = is.readObject(created1);
     TStreamable* second = is.readObject(created2);
     // A second object may be a link to the first; only new objects are ours.
-    if (created2 && second != first) release(second);
+    if (created1) screen->exercise(first);
+    if (created2 && second != first) {
+        screen->exercise(second);
+        release(second);
+    }
     if (created1) release(first);
     return 0;
 }

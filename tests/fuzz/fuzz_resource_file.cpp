@@ -15,11 +15,13 @@
 namespace {
 
 std::string scratchFile;
+FuzzScreen* screen = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     linkStreamableClasses();
+    screen = new FuzzScreen;
     const char* dir = std::getenv("TMPDIR");
     scratchFile = std::string(dir && *dir ? dir : "/tmp") + "/korvane-fuzz-rsc-" +
                   std::to_string(getpid()) + ".rsc";
@@ -34,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
 
     auto* rf = new TResourceFile(new fpstream(scratchFile.c_str(), ios::in | pstream::nocreate));
-    for (short i = 0; i < rf->count(); ++i)
-        release(rf->getObject(rf->keyAt(i)));
+    for (short i = 0; i < rf->count(); ++i) {
+        TStreamable* obj = rf->getObject(rf->keyAt(i));
+        screen->exercise(obj);
+        release(obj);
+    }
 
     // A file that was read as a resource file stays one after an update:
     // store a copy of its first object under a new key and read it back.

@@ -1,0 +1,43 @@
+// The resource file the builder writes for the demonstration: every key
+// loads, writes back exactly the bytes stored, and draws.
+#include "roundtrip.h"
+#include "../support/streamable_classes.h"
+#include "tv/collections.h"
+
+namespace {
+
+// Gives the tests the index entries (positions and sizes) of a file.
+class IndexedResourceFile : public TResourceFile {
+public:
+    using TResourceFile::TResourceFile;
+    TResourceItem* entry(short i) { return static_cast<TResourceItem*>(index->at(i)); }
+    long base() const { return basePos; }
+};
+
+using DemoResources = RoundTripFixture;
+
+TEST_F(DemoResources, EveryKeyLoadsWritesBackTheSameAndDraws) {
+    linkStreamableClasses();
+    const std::string path = std::string(KORVANE_BUILD_DIR) + "/demo/demo.RSC";
+    const std::string file = readFile(path);
+    ASSERT_FALSE(file.empty()) << path << " is missing: the build writes it";
+
+    IndexedResourceFile rf(new fpstream(path.c_str(), ios::in | pstream::nocreate));
+    ASSERT_GT(rf.count(), 0);
+    for (short i = 0; i < rf.count(); ++i) {
+        const char* key = rf.keyAt(i);
+        SCOPED_TRACE(key);
+        TStreamable* obj = rf.getObject(key);
+        ASSERT_NE(obj, nullptr);
+        TResourceItem* e = rf.entry(i);
+        EXPECT_EQ(writtenBytes(obj), file.substr(size_t(rf.base() + e->pos), size_t(e->size)));
+        if (auto* v = dynamic_cast<TView*>(obj)) {
+            drawn(v);
+            TObject::destroy(v);
+        } else {
+            delete obj;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// The resource builder: constructs the demonstration's objects in code and
+// stores them under their keys.
+//
+// Each group of keys is one function in its own source file, listed once in
+// groups.cpp. A group stores its objects with `store`:
+//
+//   void putMenus(ResourceWriter& w) {
+//       w.store(new TMenuBar(...), "MenuBar");
+//   }
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tv/streams.h"
+
+class ResourceWriter {
+public:
+    explicit ResourceWriter(TResourceFile& file) : rf(file) {}
+
+    // Puts the object under key and releases it (the object is the
+    // writer's from here on). A key stored twice is a mistake in the
+    // builder and is reported.
+    void store(TStreamable* obj, const char* key);
+
+    // The keys stored so far, in order.
+    const std::vector<std::string>& keys() const { return stored; }
+    // What went wrong, one line per fault; empty when all went well.
+    const std::vector<std::string>& errors() const { return faults; }
+    void fail(const std::string& message) { faults.push_back(message); }
+
+private:
+    TResourceFile& rf;
+    std::vector<std::string> stored;
+    std::vector<std::string> faults;
+};
+
+typedef void (*KeyGroup)(ResourceWriter& w);
+
+struct KeyGroupEntry {
+    const char* name;
+    KeyGroup put;
+};
+
+// Every group, in the order they are written (groups.cpp).
+extern const KeyGroupEntry keyGroups[];
+extern const int keyGroupCount;
+
+// Releases an object the way its owner would: shutDown then delete for the
+// framework's objects.
+void releaseObject(TStreamable* obj);
