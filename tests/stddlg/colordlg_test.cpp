@@ -12,16 +12,17 @@
 namespace {
 
 TColorGroup* makeGroups() {
-    return &(*new TColorGroup("Desktop") + *new TColorItem("Color", 1) +
-             *new TColorGroup("Menus") + *new TColorItem("Normal", 2) +
-             *new TColorItem("Disabled", 3) + *new TColorItem("Shortcut", 4));
+    return &(*new TColorGroup("Desktop") + *new TColorItem("Color", 1) + *new TColorGroup("Menus") +
+             *new TColorItem("Normal", 2) + *new TColorItem("Disabled", 3) +
+             *new TColorItem("Shortcut", 4));
 }
 
 class ColorDialogTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        for (int i = 0; i < 8; ++i) entries[i] = char(0x10 + i);
+        for (int i = 0; i < 8; ++i)
+            entries[i] = char(0x10 + i);
         palette = new TPalette(entries, sizeof entries);
         dialog = new TColorDialog(nullptr, makeGroups());
         root->insert(dialog);
@@ -59,8 +60,8 @@ protected:
 };
 
 TEST_F(ColorDialogTest, ChangesOnlyTheChosenEntry) {
-    click(21, 4);  // "Menus" in the group list (row 1)
-    click(22, 5);  // "Disabled" in the item list (row 2): entry 3
+    click(4, 4);   // "Menus" in the group list (row 1)
+    click(22, 4);  // "Disabled" in the item list (row 1): entry 3
     click(45, 4);  // foreground row 1, column 0: colour 4
     click(48, 10); // background row 1, column 1: colour 5
 
@@ -77,7 +78,7 @@ TEST_F(ColorDialogTest, ChangesOnlyTheChosenEntry) {
 TEST_F(ColorDialogTest, SelectorsFollowTheFocusedItem) {
     // Every palette entry differs, so the selectors show each item's colour.
     (*dialog->pal)[2] = 0x4E;
-    click(21, 4);  // "Menus": its first item, entry 2, is focused
+    click(4, 4); // "Menus": its first item, entry 2, is focused
     TEvent e;
     e.what = evBroadcast;
     e.message.command = cmNewColorIndex;
@@ -92,10 +93,10 @@ TEST_F(ColorDialogTest, SelectorsFollowTheFocusedItem) {
 }
 
 TEST_F(ColorDialogTest, KeyboardMovesTheForegroundColour) {
-    click(21, 3);  // "Desktop": entry 1 (0x10: foreground 0)
-    click(45, 3);  // focus the foreground grid on colour 0
+    click(4, 3);  // "Desktop": entry 1 (0x10: foreground 0)
+    click(45, 3); // focus the foreground grid on colour 0
     key(kbRight);
-    key(kbDown);   // 1 -> 5
+    key(kbDown); // 1 -> 5
     TPalette out("", 0);
     dialog->getData(&out);
     EXPECT_EQ(out[1], 0x15);
@@ -135,7 +136,8 @@ TEST(ColorDialogStream, ImpossibleGroupCountFails) {
     std::string bytes = buf.str();
     // The group count follows the list viewer's fields; find it as the
     // little-endian 2 just before the first group name "Desktop".
-    const size_t at = bytes.find("\x07" "Desktop");
+    const size_t at = bytes.find("\x07"
+                                 "Desktop");
     ASSERT_NE(at, std::string::npos);
     bytes[at - 2] = '\xFF';
     bytes[at - 1] = '\x7F';
@@ -147,4 +149,4 @@ TEST(ColorDialogStream, ImpossibleGroupCountFails) {
     EXPECT_FALSE(is.good());
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,7 @@ const ushort cmColorForegroundChanged = 71, cmColorBackgroundChanged = 72, cmCol
 class TColorItem {
 public:
     TColorItem(const char* nm, uchar idx, TColorItem* nxt = nullptr);
-    ~TColorItem();  // frees the name only; the owner frees the chain
+    ~TColorItem(); // frees the name only; the owner frees the chain
     TColorItem(const TColorItem&) = delete;
     TColorItem& operator=(const TColorItem&) = delete;
 
@@ -40,7 +40,7 @@ public:
 class TColorGroup {
 public:
     TColorGroup(const char* nm, TColorItem* itm = nullptr, TColorGroup* nxt = nullptr);
-    ~TColorGroup();  // frees the name only
+    ~TColorGroup(); // frees the name only
     TColorGroup(const TColorGroup&) = delete;
     TColorGroup& operator=(const TColorGroup&) = delete;
 

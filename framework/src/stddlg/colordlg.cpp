@@ -25,35 +25,42 @@ const uchar monoColors[] = {0x07, 0x0F, 0x01, 0x70, 0x09};
 // Up to which depth a hostile stream may nest groups and items.
 const int maxGroupsRead = 256;
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- groups and items
 
 TColorItem::TColorItem(const char* nm, uchar idx, TColorItem* nxt)
     : name(newString(nm)), index(idx), next(nxt) {}
 
-TColorItem::~TColorItem() { delete[] name; }
+TColorItem::~TColorItem() {
+    delete[] name;
+}
 
 TColorGroup::TColorGroup(const char* nm, TColorItem* itm, TColorGroup* nxt)
     : name(newString(nm)), index(0), items(itm), next(nxt) {}
 
-TColorGroup::~TColorGroup() { delete[] name; }
+TColorGroup::~TColorGroup() {
+    delete[] name;
+}
 
 TColorItem& operator+(TColorItem& i1, TColorItem& i2) {
     TColorItem* cur = &i1;
-    while (cur->next) cur = cur->next;
+    while (cur->next)
+        cur = cur->next;
     cur->next = &i2;
     return i1;
 }
 
 TColorGroup& operator+(TColorGroup& g, TColorItem& i) {
     TColorGroup* grp = &g;
-    while (grp->next) grp = grp->next;
+    while (grp->next)
+        grp = grp->next;
     if (!grp->items) {
         grp->items = &i;
     } else {
         TColorItem* cur = grp->items;
-        while (cur->next) cur = cur->next;
+        while (cur->next)
+            cur = cur->next;
         cur->next = &i;
     }
     return g;
@@ -61,7 +68,8 @@ TColorGroup& operator+(TColorGroup& g, TColorItem& i) {
 
 TColorGroup& operator+(TColorGroup& g1, TColorGroup& g2) {
     TColorGroup* cur = &g1;
-    while (cur->next) cur = cur->next;
+    while (cur->next)
+        cur = cur->next;
     cur->next = &g2;
     return g1;
 }
@@ -141,11 +149,20 @@ void TColorSelector::handleEvent(TEvent& event) {
     case evKeyDown: {
         int c = color;
         switch (ctrlToArrow(event.keyDown.keyCode)) {
-        case kbLeft: c = c > 0 ? c - 1 : count - 1; break;
-        case kbRight: c = c < count - 1 ? c + 1 : 0; break;
-        case kbUp: c = c > 3 ? c - 4 : (c == 0 ? count - 1 : c + count - 5); break;
-        case kbDown: c = c < count - 4 ? c + 4 : (c == count - 1 ? 0 : c - count + 5); break;
-        default: return;
+        case kbLeft:
+            c = c > 0 ? c - 1 : count - 1;
+            break;
+        case kbRight:
+            c = c < count - 1 ? c + 1 : 0;
+            break;
+        case kbUp:
+            c = c > 3 ? c - 4 : (c == 0 ? count - 1 : c + count - 5);
+            break;
+        case kbDown:
+            c = c < count - 4 ? c + 4 : (c == count - 1 ? 0 : c - count + 5);
+            break;
+        default:
+            return;
         }
         if (c < 0 || c >= count) c = 0;
         color = uchar(c);
@@ -189,7 +206,9 @@ TMonoSelector::TMonoSelector(const TRect& bounds)
 
 TMonoSelector::TMonoSelector(StreamableInit) : TCluster(streamableInit) {}
 
-void TMonoSelector::draw() { drawBox(" ( ) ", '\x07'); }
+void TMonoSelector::draw() {
+    drawBox(" ( ) ", '\x07');
+}
 
 void TMonoSelector::handleEvent(TEvent& event) {
     TCluster::handleEvent(event);
@@ -244,16 +263,20 @@ TColorDisplay::TColorDisplay(const TRect& bounds, const char* aText)
 
 TColorDisplay::TColorDisplay(StreamableInit) : TView(streamableInit) {}
 
-TColorDisplay::~TColorDisplay() { delete[] text; }
+TColorDisplay::~TColorDisplay() {
+    delete[] text;
+}
 
 void TColorDisplay::draw() {
     uchar c = color ? *color : errorAttr;
     if (c == 0) c = errorAttr;
     const int len = text ? int(std::strlen(text)) : 0;
     TDrawBuffer b;
-    for (int x = 0; x < size.x; ++x) b.putChar(x, len ? uchar(text[x % len]) : ' ');
+    for (int x = 0; x < size.x; ++x)
+        b.putChar(x, len ? uchar(text[x % len]) : ' ');
     b.putAttribute(0, c);
-    for (int x = 0; x < size.x; ++x) b.putAttribute(x, c);
+    for (int x = 0; x < size.x; ++x)
+        b.putAttribute(x, c);
     writeLine(0, 0, size.x, size.y, b);
 }
 
@@ -295,15 +318,16 @@ void* TColorDisplay::read(ipstream& is) {
 
 // ---------------------------------------------------------------- TColorGroupList
 
-TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* aScrollBar,
-                                 TColorGroup* aGroups)
+TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* aScrollBar, TColorGroup* aGroups)
     : TListViewer(bounds, 1, nullptr, aScrollBar), groups(aGroups) {
     setRange(getNumGroups());
 }
 
 TColorGroupList::TColorGroupList(StreamableInit) : TListViewer(streamableInit) {}
 
-TColorGroupList::~TColorGroupList() { freeGroups(groups); }
+TColorGroupList::~TColorGroupList() {
+    freeGroups(groups);
+}
 
 void TColorGroupList::focusItem(short item) {
     TListViewer::focusItem(item);
@@ -332,7 +356,8 @@ void TColorGroupList::setGroupIndex(uchar groupNum, uchar itemNum) {
 
 TColorGroup* TColorGroupList::getGroup(uchar groupNum) {
     TColorGroup* g = groups;
-    while (g && groupNum--) g = g->next;
+    while (g && groupNum--)
+        g = g->next;
     return g;
 }
 
@@ -343,7 +368,8 @@ uchar TColorGroupList::getGroupIndex(uchar groupNum) {
 
 uchar TColorGroupList::getNumGroups() {
     int n = 0;
-    for (TColorGroup* g = groups; g && n < 255; g = g->next) ++n;
+    for (TColorGroup* g = groups; g && n < 255; g = g->next)
+        ++n;
     return uchar(n);
 }
 
@@ -353,7 +379,8 @@ void TColorGroupList::write(opstream& os) {
     int groupsLeft = getNumGroups();
     for (TColorGroup* g = groups; g && groupsLeft-- > 0; g = g->next) {
         int items = 0;
-        for (TColorItem* i = g->items; i && items < 255; i = i->next) ++items;
+        for (TColorItem* i = g->items; i && items < 255; i = i->next)
+            ++items;
         os.writeString(g->name);
         os << g->index << short(items);
         for (TColorItem* i = g->items; i && items-- > 0; i = i->next) {
@@ -405,7 +432,8 @@ TColorItemList::TColorItemList(const TRect& bounds, TScrollBar* aScrollBar, TCol
     : TListViewer(bounds, 1, nullptr, aScrollBar), items(aItems) {
     eventMask |= evBroadcast;
     short n = 0;
-    for (TColorItem* i = items; i; i = i->next) ++n;
+    for (TColorItem* i = items; i; i = i->next)
+        ++n;
     setRange(n);
 }
 
@@ -415,14 +443,17 @@ void TColorItemList::focusItem(short item) {
     TListViewer::focusItem(item);
     message(owner, evBroadcast, cmSaveColorIndex, reinterpret_cast<void*>(uintptr_t(focused)));
     TColorItem* cur = items;
-    for (short n = focused; cur && n > 0; --n) cur = cur->next;
+    for (short n = focused; cur && n > 0; --n)
+        cur = cur->next;
     if (cur)
-        message(owner, evBroadcast, cmNewColorIndex, reinterpret_cast<void*>(uintptr_t(cur->index)));
+        message(owner, evBroadcast, cmNewColorIndex,
+                reinterpret_cast<void*>(uintptr_t(cur->index)));
 }
 
 void TColorItemList::getText(char* dest, short item, short maxLen) {
     TColorItem* cur = items;
-    while (cur && item-- > 0) cur = cur->next;
+    while (cur && item-- > 0)
+        cur = cur->next;
     dest[0] = '\0';
     if (cur && cur->name && maxLen > 0) {
         std::strncpy(dest, cur->name, size_t(maxLen));
@@ -436,7 +467,8 @@ void TColorItemList::handleEvent(TEvent& event) {
         TColorGroup* g = static_cast<TColorGroup*>(event.message.infoPtr);
         items = g ? g->items : nullptr;
         short n = 0;
-        for (TColorItem* i = items; i; i = i->next) ++n;
+        for (TColorItem* i = items; i; i = i->next)
+            ++n;
         setRange(n);
         focusItem(g ? g->index : 0);
         drawView();
@@ -494,20 +526,26 @@ TColorDialog::TColorDialog(TPalette* aPalette, TColorGroup* aGroups)
 
 TColorDialog::TColorDialog(StreamableInit) : TWindowInit(nullptr), TDialog(streamableInit) {}
 
-TColorDialog::~TColorDialog() { delete pal; }
+TColorDialog::~TColorDialog() {
+    delete pal;
+}
 
 void TColorDialog::showSelectorsFor(bool monochrome) {
     TView* colourViews[] = {forLabel, forSel, bakLabel, bakSel};
     for (TView* v : colourViews) {
         if (!v) continue;
-        if (monochrome) v->hide();
-        else v->show();
+        if (monochrome)
+            v->hide();
+        else
+            v->show();
     }
     TView* monoViews[] = {monoLabel, monoSel};
     for (TView* v : monoViews) {
         if (!v) continue;
-        if (monochrome) v->show();
-        else v->hide();
+        if (monochrome)
+            v->show();
+        else
+            v->hide();
     }
 }
 
@@ -521,7 +559,9 @@ void TColorDialog::handleEvent(TEvent& event) {
     }
 }
 
-ushort TColorDialog::dataSize() { return pal ? ushort(pal->length() + 1) : 1; }
+ushort TColorDialog::dataSize() {
+    return pal ? ushort(pal->length() + 1) : 1;
+}
 
 void TColorDialog::getData(void* rec) {
     getIndexes(colorIndexes);
@@ -550,7 +590,8 @@ void TColorDialog::getIndexes(TColorIndex*& colIdx) {
     }
     colIdx->groupIndex = groupIndex;
     colIdx->colorSize = n;
-    for (uchar i = 0; i < n; ++i) colIdx->colorIndex[i] = groups->getGroupIndex(i);
+    for (uchar i = 0; i < n; ++i)
+        colIdx->colorIndex[i] = groups->getGroupIndex(i);
 }
 
 void TColorDialog::setIndexes(TColorIndex*& colIdx) {
@@ -565,7 +606,8 @@ void TColorDialog::setIndexes(TColorIndex*& colIdx) {
         groupIndex = 0;
         return;
     }
-    for (uchar i = 0; i < n; ++i) groups->setGroupIndex(i, colIdx->colorIndex[i]);
+    for (uchar i = 0; i < n; ++i)
+        groups->setGroupIndex(i, colIdx->colorIndex[i]);
     groupIndex = colIdx->groupIndex < n ? colIdx->groupIndex : 0;
 }
 
@@ -591,12 +633,24 @@ const char* const TColorGroupList::name = "TColorGroupList";
 const char* const TColorItemList::name = "TColorItemList";
 const char* const TColorDialog::name = "TColorDialog";
 
-TStreamable* TColorSelector::build() { return new TColorSelector(streamableInit); }
-TStreamable* TMonoSelector::build() { return new TMonoSelector(streamableInit); }
-TStreamable* TColorDisplay::build() { return new TColorDisplay(streamableInit); }
-TStreamable* TColorGroupList::build() { return new TColorGroupList(streamableInit); }
-TStreamable* TColorItemList::build() { return new TColorItemList(streamableInit); }
-TStreamable* TColorDialog::build() { return new TColorDialog(streamableInit); }
+TStreamable* TColorSelector::build() {
+    return new TColorSelector(streamableInit);
+}
+TStreamable* TMonoSelector::build() {
+    return new TMonoSelector(streamableInit);
+}
+TStreamable* TColorDisplay::build() {
+    return new TColorDisplay(streamableInit);
+}
+TStreamable* TColorGroupList::build() {
+    return new TColorGroupList(streamableInit);
+}
+TStreamable* TColorItemList::build() {
+    return new TColorItemList(streamableInit);
+}
+TStreamable* TColorDialog::build() {
+    return new TColorDialog(streamableInit);
+}
 
 TStreamableClass RColorSelector(TColorSelector::name, TColorSelector::build);
 TStreamableClass RMonoSelector(TMonoSelector::name, TMonoSelector::build);
