@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tv/colorsel.h"
 #include "tv/controls.h"
 #include "tv/core.h"
 #include "tv/lists.h"
