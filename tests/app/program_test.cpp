@@ -92,10 +92,12 @@ TEST_F(ProgramTest, AltXOnTheStatusLineQuitsEvenFromAModalDialog) {
     auto* l = new Listener(TRect(1, 1, 10, 2));
     d->insert(l);
     whenIdle([&] { key(kbAltX); });
+    whenIdle([&] { click(TPoint{3, 24}); }); // on "Alt-X Exit"
     whenIdle([&] { key(kbEsc); });
     EXPECT_EQ(app->deskTop->execView(d), cmCancel);
-    // The status line turned the key into its command before the dialog saw it.
-    EXPECT_EQ(l->commands, (std::vector<ushort>{cmQuit, cmCancel}));
+    // The status line turned the key and the click into its command before
+    // the dialog saw them.
+    EXPECT_EQ(l->commands, (std::vector<ushort>{cmQuit, cmQuit, cmCancel}));
     destroy(d);
 }
 

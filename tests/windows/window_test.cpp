@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "tv/app.h"
+#include "tv/controls.h"
 #include "tv/windows.h"
 
 namespace {
@@ -167,12 +168,18 @@ TEST_F(WindowTest, DragTitleMovesAndDragCornerResizes) {
     auto* w = new TWindow(TRect(5, 2, 35, 12), "Drag", 1);
     app->deskTop->insert(w);
     runUntilIdle();
-    // Title bar at screen row 3 (desk top row 2).
+    // Title bar at screen row 3 (desk top row 2). While it is dragged the
+    // frame is drawn with single lines in the icon colour.
     mouseDown(TPoint{15, 3});
     mouseMove(TPoint{20, 6});
-    mouseUp(TPoint{20, 6});
+    whenIdle([&] {
+        EXPECT_EQ(rows(6, 6, 10, 13), "┌─[");
+        EXPECT_EQ(attr(11, 6), 0x1A);
+        mouseUp(TPoint{20, 6});
+    });
     runUntilIdle();
     EXPECT_EQ(w->getBounds(), TRect(10, 5, 40, 15));
+    EXPECT_EQ(rows(6, 6, 10, 13), "╔═[");
 
     // The lower-right corner is at (39, 14) in the desk top, screen row 15.
     mouseDown(TPoint{39, 15});
@@ -187,6 +194,36 @@ TEST_F(WindowTest, DragTitleMovesAndDragCornerResizes) {
     mouseUp(TPoint{12, 7});
     runUntilIdle();
     EXPECT_EQ(w->size, TWindow::minWinSize);
+}
+
+TEST_F(WindowTest, ResizeCommandMovesAndSizesWithTheKeyboard) {
+    auto* w = new TWindow(TRect(5, 2, 35, 12), "Keys", 1);
+    app->deskTop->insert(w);
+    command(cmResize);
+    key(kbRight);
+    key(kbRight);
+    key(kbDown);
+    key(kbEnter);
+    runUntilIdle();
+    EXPECT_EQ(w->getBounds(), TRect(7, 3, 37, 13));
+    command(cmResize);
+    key(kbRight, kbShift); // Shift and an arrow: the size
+    key(kbDown, kbShift);
+    key(kbEnter);
+    runUntilIdle();
+    EXPECT_EQ(w->getBounds(), TRect(7, 3, 38, 14));
+}
+
+TEST_F(WindowTest, EnterPressesTheDefaultButton) {
+    auto* d = new TDialog(TRect(10, 4, 50, 14), "Buttons");
+    auto* line = new TInputLine(TRect(2, 2, 30, 3), 20);
+    d->insert(line);
+    d->insert(new TButton(TRect(2, 5, 12, 7), "~Y~es", cmYes, bfDefault));
+    d->insert(new TButton(TRect(14, 5, 24, 7), "~N~o", cmNo, bfNormal));
+    line->select();
+    whenIdle([&] { key(kbEnter); });
+    EXPECT_EQ(app->deskTop->execView(d), cmYes);
+    destroy(d);
 }
 
 TEST_F(WindowTest, DialogKeysAndEndingCommands) {
