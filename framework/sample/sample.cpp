@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "tv/app.h"
+#include "tv/controls.h"
 #include "tv/menus.h"
 #include "tv/platform.h"
 #include "tv/windows.h"
-#if __has_include("tv/controls.h")
-#include "tv/controls.h"
-#define SAMPLE_HAS_CONTROLS 1
-#endif
 
 namespace {
 
@@ -117,7 +114,6 @@ private:
     void runDialog() {
         TDialog* d = new TDialog(TRect(0, 0, 44, 10), "Your name");
         d->options |= ofCentered;
-#ifdef SAMPLE_HAS_CONTROLS
         d->insert(new TStaticText(TRect(2, 2, 42, 3), "\x03Who is using this sample?"));
         auto* input = new TInputLine(TRect(9, 4, 40, 5), nameLength);
         d->insert(input);
@@ -127,9 +123,6 @@ private:
         d->selectNext(False);
         if (executeDialog(d, name) != cmCancel && onDeskTop(notes))
             notes->text->setLine(3, std::string("Name: ") + name);
-#else
-        executeDialog(d, nullptr);
-#endif
     }
 
     // The notes window may have been closed since.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The sample program in a real terminal (tmux, 80x25): it starts and shows its
-# two windows, F6 makes the other window active, Alt-X quits, and the
+# two windows, F6 makes the other window active, the dialog takes a name,
+# Alt-X quits, and the
 # terminal is left as it was found (shell prompt back, normal screen, cursor
 # shown, terminal modes unchanged).
 set -euo pipefail
@@ -61,6 +62,13 @@ echo "$screen" | grep -q '┌.*Welcome' || fail "Welcome is not passive"
 # A key reacts: F6 brings the other window to the front.
 tm send-keys -t e2e F6
 wait_for '╔.*Welcome'
+
+# The dialog: type a name, Enter presses the default button, the name shows.
+tm send-keys -t e2e F2
+wait_for 'Your name'
+tm send-keys -t e2e -l 'Ada'
+tm send-keys -t e2e Enter
+wait_for 'Name: Ada'
 
 # Alt-X quits with status 0, back at the shell.
 tm send-keys -t e2e M-x
