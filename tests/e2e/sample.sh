@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The sample program in a real terminal (tmux, 80x25): it starts and shows its
 # two windows, F6 makes the other window active, the dialog takes a name,
-# Alt-X quits, and the
-# terminal is left as it was found (shell prompt back, normal screen, cursor
-# shown, terminal modes unchanged).
+# Alt-X quits, and the terminal is left as it was found (shell prompt back,
+# normal screen, cursor shown, terminal modes unchanged).
 set -euo pipefail
 
 build=${1:?usage: sample.sh BUILD_DIR}
