@@ -3,8 +3,10 @@
 // that refuse views.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "app_fixture.h"
 #include "tv/app.h"
@@ -67,7 +69,49 @@ public:
     int outOfMemoryCalls = 0;
 };
 
+// A program without a menu bar and a status line.
+class BareApp : public TApplication {
+public:
+    BareApp()
+        : TProgInit(&BareApp::initStatusLine, &BareApp::initMenuBar, &TApplication::initDeskTop) {}
+    static TStatusLine* initStatusLine(TRect) { return nullptr; }
+    static TMenuBar* initMenuBar(TRect) { return nullptr; }
+};
+
 class ProgramTest : public AppFixture {};
+class BareProgramTest : public AppFixtureT<BareApp> {};
+
+TEST_F(BareProgramTest, RunsWithoutMenuBarAndStatusLine) {
+    EXPECT_EQ(TProgram::menuBar, nullptr);
+    EXPECT_EQ(TProgram::statusLine, nullptr);
+    auto* w = new TWindow(TRect(0, 0, 30, 10), "Alone", 1);
+    app->deskTop->insert(w);
+    key(kbAltX); // no status line to turn it into cmQuit
+    click(TPoint{3, 24});
+    runUntilIdle();
+    EXPECT_EQ(w->owner, app->deskTop);
+    whenIdle([&] { command(cmQuit); });
+    runApp();
+    EXPECT_FALSE(wasStuck());
+}
+
+TEST_F(ProgramTest, ShellGivesTheTerminalBackAndTakesItAgain) {
+    const char* old = std::getenv("COMSPEC");
+    std::string saved = old ? old : "";
+    setenv("COMSPEC", "/bin/true", 1);
+    app->deskTop->insert(new TWindow(TRect(0, 0, 30, 10), "Kept", 1));
+    runUntilIdle();
+    const std::string before = rows(0, 24);
+    command(cmDosShell);
+    runUntilIdle();
+    EXPECT_EQ(display->suspends, 1);
+    EXPECT_EQ(display->resumes, 1);
+    EXPECT_EQ(rows(0, 24), before);
+    if (old)
+        setenv("COMSPEC", saved.c_str(), 1);
+    else
+        unsetenv("COMSPEC");
+}
 
 TEST_F(ProgramTest, StartsWithDeskTopMenuBarAndStatusLine) {
     ASSERT_NE(TProgram::deskTop, nullptr);
