@@ -203,7 +203,9 @@ protected:
 
 // A menu box that stands alone (a pop-up menu), run with execView; owns
 // its menu.
-//   ushort cmd = owner->execView(new TMenuPopup(TRect(10, 5, 80, 25), menu));
+//   TMenuPopup* popup = new TMenuPopup(TRect(10, 5, 80, 25), menu);
+//   ushort cmd = deskTop->execView(popup);   // 0 when the user backed out
+//   TObject::destroy(popup);
 class TMenuPopup : public TMenuBox {
 public:
     TMenuPopup(const TRect& bounds, TMenu* aMenu);
