@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The sample program in a real terminal (tmux, 80x25): it starts and shows its
-# two windows, F6 makes the other window active, the dialog takes a name,
-# Alt-X quits, and the terminal is left as it was found (shell prompt back,
-# normal screen, cursor shown, terminal modes unchanged).
+# two windows, follows a resize, F6 makes the other window active, the dialog
+# takes a name, Alt-X quits, and the terminal is left as it was found (shell
+# prompt back, normal screen, cursor shown, terminal modes unchanged).
 set -euo pipefail
 
 build=${1:?usage: sample.sh BUILD_DIR}
@@ -57,6 +57,18 @@ screen=$(tm capture-pane -p -t e2e)
 echo "$screen" | grep -q '╔.*Notes' || fail "Notes is not the active window"
 echo "$screen" | grep -q '┌.*Welcome' || fail "Welcome is not passive"
 [ "$(tm display-message -p -t e2e '#{alternate_on}')" = 1 ] || fail "no alternate screen while running"
+
+# A resize of the terminal redraws the program at the new size.
+tm resize-window -t e2e -x 100 -y 30
+for ((i = 0; i < 50; i++)); do
+    bottom=$(tm capture-pane -p -t e2e | sed -n 30p)
+    [[ $bottom == *"Alt-X Exit"* ]] && break
+    sleep 0.1
+done
+[[ $bottom == *"Alt-X Exit"* ]] || fail "no status line on row 30 after the resize"
+tm capture-pane -p -t e2e | sed -n 29p | grep -q '░\{100\}' || fail "the desk top does not reach column 100"
+tm resize-window -t e2e -x 80 -y 25
+wait_for '^ Alt-X Exit'
 
 # A key reacts: F6 brings the other window to the front.
 tm send-keys -t e2e F6
