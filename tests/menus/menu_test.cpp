@@ -267,6 +267,36 @@ TEST_F(MenuTest, HelpContextFollowsTheHighlightedItem) {
     EXPECT_EQ(seen[3], 30);
 }
 
+TEST_F(MenuTest, ABoxTallerThanTheScreenStaysOnIt) {
+    TMenuItem* items = nullptr;
+    for (int i = 39; i >= 0; --i) {
+        std::string s = "Item " + std::to_string(i);
+        items = new TMenuItem(s.c_str(), ushort(300 + i), kbNoKey, hcNoContext, nullptr, items);
+    }
+    TMenuBar* tall = new TMenuBar(TRect(0, 0, 80, 1),
+                                  new TMenu(*new TMenuItem("~L~ong", kbNoKey, new TMenu(*items))));
+    host->remove(bar);
+    TObject::destroy(bar);
+    bar = tall;
+    host->insert(bar);
+    std::vector<std::string> shown;
+    int reads = 0;
+    host->onEvent = [&](const TEvent&) {
+        if (++reads == 2) // the box is open
+            for (int y = 0; y < 25; ++y)
+                shown.push_back(row(y));
+    };
+    // End reaches the last item, which is not shown; Enter still picks it.
+    EXPECT_EQ(run(0, {kbDown, kbEnd, kbEnter}), std::vector<ushort>{339});
+    ASSERT_EQ(shown.size(), 25u);
+    // 42 rows do not fit: the box moves up over the bar and is cut at the
+    // bottom row, which keeps its frame.
+    EXPECT_EQ(shown[0].substr(0, 12), " \xDA" + std::string(9, '\xC4') + "\xBF");
+    EXPECT_EQ(shown[1].substr(0, 9), " \xB3 Item 0");
+    EXPECT_EQ(shown[23].substr(0, 10), " \xB3 Item 22");
+    EXPECT_EQ(shown[24].substr(0, 12), " \xC0" + std::string(9, '\xC4') + "\xD9");
+}
+
 // ---------------------------------------------------------------- streams
 
 std::string dump(TMenuItem* p, int depth = 0) {

@@ -21,8 +21,19 @@ const char frameBottom[] = "\xC0\xC4\xD9";
 const char frameSide[] = "\xB3 \xB3";
 const char frameLine[] = "\xC3\xC4\xB4";
 
-// A box's bounds: wide and tall enough for its items, starting at
-// bounds.a when it fits and moved back from bounds.b when it does not.
+// Fits a length into [lo, hi): from lo, or moved back from hi when it does
+// not fit there, but not past 0 (the owner's edge); what still does not fit
+// is cut.
+void fitSpan(int& lo, int& hi, int length) {
+    if (lo + length <= hi) {
+        hi = lo + length;
+    } else {
+        lo = hi - length;
+        if (lo < 0) lo = 0;
+    }
+}
+
+// A box's bounds: wide and tall enough for its items, placed in bounds.
 TRect fitBox(const TRect& bounds, TMenu* m) {
     int w = 10, h = 2;
     if (m)
@@ -39,23 +50,8 @@ TRect fitBox(const TRect& bounds, TMenu* m) {
         }
     if (w > maxViewWidth) w = maxViewWidth;
     TRect r = bounds;
-    if (r.a.x + w < r.b.x)
-        r.b.x = r.a.x + w;
-    else
-        r.a.x = r.b.x - w;
-    if (r.a.y + h < r.b.y)
-        r.b.y = r.a.y + h;
-    else
-        r.a.y = r.b.y - h;
-    // Larger than the owner: keep the top left on it, the rest is clipped.
-    if (r.a.x < 0) {
-        r.b.x -= r.a.x;
-        r.a.x = 0;
-    }
-    if (r.a.y < 0) {
-        r.b.y -= r.a.y;
-        r.a.y = 0;
-    }
+    fitSpan(r.a.x, r.b.x, w);
+    fitSpan(r.a.y, r.b.y, h);
     return r;
 }
 
