@@ -73,13 +73,22 @@ volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
 int wakePipe[2] = {-1, -1};
 
+// Writes everything (also from a signal handler: write and poll only). A
+// terminal left in non-blocking mode is waited for; one that is gone is not.
 void writeAll(int fd, const char* data, size_t length) {
+    int stalls = 0;
     while (length > 0) {
         ssize_t n = write(fd, data, length);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && stalls++ < 50) {
+                pollfd p{fd, POLLOUT, 0};
+                poll(&p, 1, 100);
+                continue;
+            }
             return;
         }
+        stalls = 0;
         data += n;
         length -= size_t(n);
     }
