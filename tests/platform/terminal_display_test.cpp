@@ -1,11 +1,13 @@
 // The terminal display with its bytes captured: a pipe for the keys, a memory
 // file for what it sends.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
+#include "../../framework/src/platform/cp437.h"
 #include "tv/platform.h"
 
 // The terminfo library keeps a few allocations for the life of the process.
@@ -180,6 +182,166 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeRepaints) {
 TEST(TerminalDisplay, UnknownTerminalGivesNoDisplay) {
     CapturedTerminal t("no-such-terminal-type");
     EXPECT_FALSE(t.display);
+}
+
+} // namespace
+
+namespace {
+
+// A small xterm: enough of the control sequences the display sends to keep
+// a grid of characters and colours, so that what the terminal would show
+// can be compared with the screen it was sent.
+class MiniTerminal {
+public:
+    MiniTerminal(int w, int h)
+        : w(w), h(h), text(size_t(w) * h, U' '), attrs(size_t(w) * h, 0x07) {}
+
+    void apply(const std::string& bytes) {
+        for (size_t i = 0; i < bytes.size();) {
+            unsigned char c = (unsigned char)bytes[i];
+            if (c == 0x1B) {
+                i = escape(bytes, i + 1);
+            } else if (c == '\r') {
+                x = 0;
+                wrapPending = false;
+                ++i;
+            } else if (c == '\n') {
+                y = std::min(y + 1, h - 1);
+                wrapPending = false;
+                ++i;
+            } else if (c < 0x20) {
+                ++i;
+            } else {
+                char32_t cp = c;
+                int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+                if (extra) cp = c & (0x3F >> extra);
+                for (int k = 1; k <= extra; ++k)
+                    cp = cp << 6 | ((unsigned char)bytes[i + k] & 0x3F);
+                i += size_t(extra) + 1;
+                print(cp);
+            }
+        }
+    }
+    char32_t at(int cx, int cy) const { return text[size_t(cy) * w + cx]; }
+    uchar attr(int cx, int cy) const { return attrs[size_t(cy) * w + cx]; }
+
+private:
+    void print(char32_t cp) {
+        if (wrapPending) {
+            x = 0;
+            y = std::min(y + 1, h - 1);
+            wrapPending = false;
+        }
+        text[size_t(y) * w + x] = cp;
+        attrs[size_t(y) * w + x] = uchar(fg | bg << 4 | (blink ? 0x80 : 0));
+        if (x == w - 1)
+            wrapPending = true;
+        else
+            ++x;
+    }
+    size_t escape(const std::string& b, size_t i) {
+        if (i >= b.size()) return i;
+        if (b[i] == '(') return i + 2; // character set
+        if (b[i] != '[') return i + 1;
+        ++i;
+        std::string params;
+        while (i < b.size() && ((b[i] >= 0x30 && b[i] <= 0x3F) || b[i] == ' '))
+            params += b[i++];
+        char final = i < b.size() ? b[i++] : 0;
+        std::vector<int> p;
+        int cur = -1;
+        for (char ch : params) {
+            if (ch >= '0' && ch <= '9')
+                cur = (cur < 0 ? 0 : cur * 10) + (ch - '0');
+            else if (ch == ';') {
+                p.push_back(cur);
+                cur = -1;
+            }
+        }
+        p.push_back(cur);
+        if (!params.empty() && (params[0] == '?' || params.back() == ' '))
+            return i; // modes, cursor shape
+        auto arg = [&](size_t k, int d) { return k < p.size() && p[k] >= 0 ? p[k] : d; };
+        static const int cga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        switch (final) {
+        case 'H':
+            y = arg(0, 1) - 1;
+            x = arg(1, 1) - 1;
+            wrapPending = false;
+            break;
+        case 'C':
+            x = std::min(x + arg(0, 1), w - 1);
+            wrapPending = false;
+            break;
+        case 'J':
+            std::fill(text.begin(), text.end(), U' ');
+            std::fill(attrs.begin(), attrs.end(), uchar(fg | bg << 4));
+            break;
+        case 'm':
+            for (size_t k = 0; k < p.size(); ++k) {
+                int v = p[k] < 0 ? 0 : p[k];
+                if (v == 0)
+                    fg = 7, bg = 0, blink = false;
+                else if (v == 5)
+                    blink = true;
+                else if (v >= 30 && v <= 37)
+                    fg = cga[v - 30];
+                else if (v >= 90 && v <= 97)
+                    fg = cga[v - 90] + 8;
+                else if (v >= 40 && v <= 47)
+                    bg = cga[v - 40];
+            }
+            break;
+        default:
+            break;
+        }
+        return i;
+    }
+
+    int w, h;
+    std::vector<char32_t> text;
+    std::vector<uchar> attrs;
+    int x = 0, y = 0;
+    bool wrapPending = false;
+    int fg = 7, bg = 0;
+    bool blink = false;
+};
+
+char32_t glyph(uchar c) {
+    return platform::cp437ToUnicode[c];
+}
+
+TEST(TerminalDisplay, WhatTheTerminalShowsMatchesTheScreenAfterEveryUpdate) {
+    const int W = 80, H = 25;
+    CapturedTerminal t("xterm-256color", W, H);
+    ASSERT_TRUE(t.display);
+    MiniTerminal term(W, H);
+    unsigned seed = 12345;
+    auto rnd = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const uchar chars[] = {' ', 'a', 'Z', 0xCD, 0xBA, 0xB0, 0x07, 0x16, 0xDB, 0x82};
+    for (int frame = 0; frame < 60; ++frame) {
+        // Runs of changes in one style, and scattered single cells.
+        int changes = int(rnd(40));
+        for (int k = 0; k < changes; ++k) {
+            int x = int(rnd(W)), y = int(rnd(H)), run = int(rnd(12)) + 1;
+            uchar attr = uchar(rnd(256)), c = chars[rnd(sizeof chars)];
+            for (int i = 0; i < run && x + i < W; ++i)
+                t.put(x + i, y, rnd(3) ? c : chars[rnd(sizeof chars)], attr);
+        }
+        if (frame == 30) t.display->setCursor(TPoint{5, 5}, true, true);
+        term.apply(t.flush());
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                ushort cell = t.cells[size_t(y) * W + x];
+                ASSERT_EQ(term.at(x, y), glyph(uchar(cell & 0xFF)))
+                    << "frame " << frame << " at " << x << "," << y;
+                ASSERT_EQ(term.attr(x, y), uchar(cell >> 8))
+                    << "frame " << frame << " at " << x << "," << y;
+            }
+    }
 }
 
 } // namespace

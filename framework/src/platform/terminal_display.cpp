@@ -263,10 +263,10 @@ private:
         if (!out.empty()) writeAll(opts.outputFd, out.data(), out.size());
         out.clear();
     }
-    void moveTo(int x, int y);
+    void moveTo(int x, int y, const ushort* row = nullptr);
     void setStyle(const Style& s);
     Style styleOf(uchar attr, uchar& ch) const;
-    void putGlyph(uchar ch);
+    void putGlyph(std::string& to, uchar ch) const;
     void enter();
     void leave();
     void querySize();
@@ -283,6 +283,7 @@ private:
     bool monoRendering = false;
     bool linuxConsole = false;
     bool autoMarginGlitch = false; // writing the last cell would scroll
+    bool eatsNewline = true;       // the cursor stays in the row after its last cell
     bool colourErase = false;      // clearing fills with the current background
     bool inputClosed = false;
     int width = 80, height = 24;
@@ -292,6 +293,7 @@ private:
     const char *boldCap = nullptr, *blinkCap = nullptr, *revCap = nullptr, *smulCap = nullptr;
     const char *clearCap = nullptr, *civis = nullptr, *cnorm = nullptr, *cvvis = nullptr;
     const char *smcup = nullptr, *rmcup = nullptr, *ss = nullptr, *se = nullptr, *bel = nullptr;
+    const char *cuf = nullptr, *cuf1 = nullptr;
 
     std::string out;           // bytes of the update being built
     std::vector<ushort> shown; // what the terminal shows, cell by cell
@@ -353,9 +355,12 @@ bool TerminalDisplay::start() {
     ss = capability("Ss");
     se = capability("Se");
     bel = capability("bel");
+    cuf = capability("cuf");
+    cuf1 = capability("cuf1");
     int n = tigetnum("colors");
     colours = (setaf && setab && n >= 16) ? 16 : (setaf && setab && n >= 8) ? 8 : 0;
     monoRendering = colours == 0;
+    eatsNewline = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
     autoMarginGlitch = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     colourErase = tigetflag("bce") > 0;
     linuxConsole = strncmp(term, "linux", 5) == 0;
@@ -558,29 +563,57 @@ void TerminalDisplay::setStyle(const Style& s) {
     styleKnown = true;
 }
 
-void TerminalDisplay::moveTo(int x, int y) {
+// Places the terminal's cursor by the shortest of: the absolute move, a move
+// to the right, a carriage return (and line feed), or writing again the
+// unchanged cells in between when they are in the current style.
+void TerminalDisplay::moveTo(int x, int y, const ushort* row) {
     if (x == atX && y == atY) return;
     set_curterm(terminal);
-    emit(tiparm(cup, y, x));
+    std::string best = tiparm(cup, y, x);
+    auto consider = [&](const std::string& candidate) {
+        if (candidate.size() < best.size()) best = candidate;
+    };
+    if (y == atY && atX >= 0 && x > atX) {
+        int gap = x - atX;
+        if (gap == 1 && cuf1)
+            consider(cuf1);
+        else if (cuf)
+            consider(tiparm(cuf, gap));
+        if (row && gap <= 4 && styleKnown) {
+            std::string again;
+            bool same = true;
+            for (int i = atX; i < x && same; ++i) {
+                uchar ch = uchar(row[i] & 0xFF);
+                same = styleOf(uchar(row[i] >> 8), ch) == current;
+                putGlyph(again, ch);
+            }
+            if (same) consider(again);
+        }
+    } else if (x == 0 && y == atY) {
+        consider("\r");
+    } else if (x == 0 && atY >= 0 && y == atY + 1) {
+        consider("\r\n"); // never on the last row: y is below atY
+    }
+    out += best;
     atX = x;
     atY = y;
 }
 
-void TerminalDisplay::putGlyph(uchar ch) {
+void TerminalDisplay::putGlyph(std::string& to, uchar ch) const {
     if (!utf8) {
-        out += asciiFallback(ch);
+        to += asciiFallback(ch);
         return;
     }
     char32_t c = platform::cp437ToUnicode[ch];
     if (c < 0x80)
-        out += char(c);
+        to += char(c);
     else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
+        to += char(0xC0 | (c >> 6));
+        to += char(0x80 | (c & 0x3F));
     } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        to += char(0xE0 | (c >> 12));
+        to += char(0x80 | ((c >> 6) & 0x3F));
+        to += char(0x80 | (c & 0x3F));
     }
 }
 
@@ -602,13 +635,18 @@ void TerminalDisplay::flush(const ushort* cells, int w, int h) {
             if (autoMarginGlitch && x == width - 1 && y == height - 1) continue;
             uchar ch = uchar(row[x] & 0xFF);
             Style s = styleOf(uchar(row[x] >> 8), ch);
-            moveTo(x, y);
+            moveTo(x, y, row);
             setStyle(s);
-            putGlyph(ch);
+            putGlyph(out, ch);
             seen[x] = row[x];
-            // At the right margin the terminal's cursor position is not
-            // reliable (pending wrap): place it again before the next cell.
-            atX = x + 1 < width ? x + 1 : -1;
+            // At the right margin the terminal's cursor waits to wrap (or has
+            // wrapped, without xenl): place it again before the next cell.
+            if (x + 1 < width)
+                atX = x + 1;
+            else if (eatsNewline)
+                atX = -1;
+            else
+                atX = atY = -1;
         }
     }
 
