@@ -1,0 +1,93 @@
+// Controls written to an object stream and read back.
+#include <sstream>
+
+#include "controls_fixture.h"
+#include "tv/validate.h"
+
+namespace {
+
+class StreamTest : public ControlsTest {};
+
+TEST_F(StreamTest, DialogOfControlsRoundTripsWithItsLinks) {
+    TDialog* d = makeDialog(50, 12);
+    auto* line = new TInputLine(TRect(12, 2, 30, 3), 31, new TFilterValidator("abc"));
+    d->insert(line);
+    d->insert(new THistory(TRect(30, 2, 33, 3), line, 9));
+    d->insert(new TLabel(TRect(2, 2, 11, 3), "~N~ame", line));
+    d->insert(new TStaticText(TRect(2, 4, 40, 5), "\003Centred"));
+    d->insert(new TButton(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+    d->insert(new TButton(TRect(14, 8, 24, 10), "~G~o", 300, bfBroadcast));
+    char rec[31] = "abcab";
+    d->setData(rec);
+
+    std::stringbuf buf;
+    {
+        opstream os(&buf);
+        os << d;
+        EXPECT_TRUE(os.good());
+    }
+    TObject::destroy(d);
+
+    ipstream is(&buf);
+    TDialog* copy = nullptr;
+    is >> copy;
+    ASSERT_TRUE(is.good());
+    ASSERT_NE(copy, nullptr);
+    TProgram::deskTop->insert(copy);
+
+    char out[31] = "";
+    ASSERT_EQ(copy->dataSize(), 31);
+    copy->getData(out);
+    EXPECT_STREQ(out, "abcab");
+
+    // Find the pieces again by what they do: the label's hot key focuses the
+    // line it was linked to; the line's validator still refuses 'z'.
+    TInputLine* copyLine = nullptr;
+    TButton* go = nullptr;
+    for (short i = 0; TView* v = copy->at(i); ++i) {
+        if (auto* l = dynamic_cast<TInputLine*>(v)) copyLine = l;
+        if (auto* b = dynamic_cast<TButton*>(v); b && std::string(b->title) == "~G~o") go = b;
+        if (i > 20) break;
+    }
+    ASSERT_NE(copyLine, nullptr);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(copyLine->maxLen, 30);
+    copy->selectNext(False);
+    if (copy->current == copyLine) copy->selectNext(False);
+    ASSERT_NE(copy->current, copyLine);
+    TEvent e = key(kbAltN);
+    copy->handleEvent(e);
+    EXPECT_EQ(copy->current, copyLine);
+    ASSERT_NE(copyLine->validator, nullptr);
+    e = key(kbCtrlY);
+    copyLine->handleEvent(e);
+    display.pushText("azb");
+    for (int i = 0; i < 3; ++i) {
+        app->getEvent(e);
+        copyLine->handleEvent(e);
+    }
+    EXPECT_STREQ(copyLine->data, "ab");
+    TObject::destroy(copy);
+}
+
+TEST_F(StreamTest, DamagedInputLineFailsCleanly) {
+    auto* line = new TInputLine(TRect(0, 0, 10, 1), 11);
+    std::stringbuf buf;
+    {
+        opstream os(&buf);
+        os << line;
+    }
+    TObject::destroy(line);
+    std::string bytes = buf.str();
+    // Cut at every length: never a crash, and a short stream yields nothing.
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        std::stringbuf part(bytes.substr(0, n));
+        ipstream is(&part);
+        TInputLine* back = nullptr;
+        is >> back;
+        EXPECT_TRUE(back == nullptr || !is.good()) << n;
+        if (back) TObject::destroy(back);
+    }
+}
+
+} // namespace
