@@ -121,17 +121,23 @@ TEST_F(ButtonTest, ClickWithoutGrabFocusLeavesTheFocus) {
     d->insert(grab);
     TProgram::deskTop->insert(d);
     line->select();
-    TEvent down{};
-    down.what = evMouseDown;
-    down.mouse.buttons = mbLeftButton;
-    down.mouse.where = second->makeGlobal(TPoint{4, 0});
-    pushMouse(second, evMouseUp, TPoint{4, 0});
-    d->handleEvent(down);
+    auto press = [&](TView* target) {
+        TEvent down{};
+        down.what = evMouseDown;
+        down.mouse.buttons = mbLeftButton;
+        down.mouse.where = target->makeGlobal(TPoint{4, 0});
+        pushMouse(target, evMouseUp, TPoint{4, 0});
+        d->handleEvent(down);
+    };
+    TEvent e;
+    press(second);
     EXPECT_EQ(d->current, line);
-    down.mouse.where = grab->makeGlobal(TPoint{4, 0});
-    pushMouse(grab, evMouseUp, TPoint{4, 0});
-    d->handleEvent(down);
+    app->getEvent(e);
+    EXPECT_EQ(e.message.command, cmSecond);
+    press(grab);
     EXPECT_EQ(d->current, grab);
+    app->getEvent(e);
+    EXPECT_EQ(e.message.command, cmFirst);
     TObject::destroy(d);
 }
 

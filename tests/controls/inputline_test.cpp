@@ -212,7 +212,11 @@ TEST_F(InputLineTest, MouseSelectsByDraggingAndAllByDoubleClick) {
     EXPECT_EQ(line->selEnd, 4);
     EXPECT_EQ(line->curPos, 4);
 
-    TEvent dbl = down;
+    // The drag used `down` up; a double click is a new press.
+    TEvent dbl{};
+    dbl.what = evMouseDown;
+    dbl.mouse.where = line->makeGlobal(TPoint{2, 0});
+    dbl.mouse.buttons = mbLeftButton;
     dbl.mouse.eventFlags = meDoubleClick;
     dbl.mouse.doubleClick = True;
     line->handleEvent(dbl);

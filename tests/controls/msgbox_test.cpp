@@ -45,13 +45,14 @@ TEST_F(MsgBoxTest, ReturnsTheCommandOfThePressedButton) {
 }
 
 TEST_F(MsgBoxTest, ShowsTitleFormattedTextAndButtons) {
+    // Looks at the screen at the box's first idle pass, then closes it.
     std::vector<std::string> rows;
     app->onIdle = [this, &rows] {
-        if (rows.empty())
-            for (int y = 0; y < display.height(); ++y)
-                rows.push_back(display.row(y));
+        if (!rows.empty()) return;
+        for (int y = 0; y < display.height(); ++y)
+            rows.push_back(display.row(y));
+        display.pushKey(kbEsc);
     };
-    display.pushKey(kbEsc);
     EXPECT_EQ(messageBox(mfError | mfOKCancel, "Cannot open %s (%d)", "a.txt", 2), cmCancel);
     ASSERT_FALSE(rows.empty());
     EXPECT_TRUE(shows(rows, "Error"));
