@@ -463,3 +463,10 @@ public:
 protected:
     explicit TRadioButtons(StreamableInit s) : TCluster(s) {}
 };
+
+// ---------------------------------------------------------------- registration
+
+// The stream registrations of these classes. A program that reads them from
+// a stream without using them in its code names them, so that the linker
+// keeps them:  (void)&RLabel;
+extern TStreamableClass RStaticText, RParamText, RLabel, RButton, RInputLine, RHistory;
