@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The sample program's menu bar in a real terminal (tmux, 80x25): F10 and
+# Enter open the Window box with its shortcut texts, Esc backs out one level
+# at a time, a mouse click on the bar opens the box again, and Alt-W then the
+# hot letter x of Exit ends the program.
+set -euo pipefail
+
+build=${1:?usage: menus.sh BUILD_DIR}
+program=$(cd "$build" && pwd)/sample/tvsample
+[ -x "$program" ] || { echo "no sample program at $program" >&2; exit 1; }
+
+server="tvmenus-e2e-$$"
+tm() { tmux -L "$server" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "---- screen:" >&2
+    tm capture-pane -p -t e2e >&2 || true
+    exit 1
+}
+screen() { tm capture-pane -p -t e2e; }
+wait_for() {
+    local pattern=$1 i
+    for ((i = 0; i < 100; i++)); do
+        screen | grep -Eq -- "$pattern" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $pattern"
+}
+wait_gone() {
+    local pattern=$1 i
+    for ((i = 0; i < 100; i++)); do
+        screen | grep -Eq -- "$pattern" || return 0
+        sleep 0.1
+    done
+    fail "the screen still shows: $pattern"
+}
+
+tm new-session -d -s e2e -x 80 -y 25 "env PS1='e2e\$ ' bash --norc --noprofile"
+tm send-keys -t e2e "clear; $program; echo exited=\$?" Enter
+wait_for 'Alt-X Exit'
+
+tm send-keys -t e2e F10
+sleep 0.3
+tm send-keys -t e2e Enter
+wait_for '│ Dialog\.\.\. +F2 │'
+wait_for '│ Exit +Alt-X │'
+
+# Esc closes the box but leaves the bar open: Enter opens the box again.
+tm send-keys -t e2e Escape
+wait_gone 'Dialog\.\.\.'
+tm send-keys -t e2e Enter
+wait_for 'Dialog\.\.\.'
+tm send-keys -t e2e Escape
+wait_gone 'Dialog\.\.\.'
+tm send-keys -t e2e Escape
+sleep 0.3
+
+# A click on the bar item (xterm mouse report, 1-based: column 4, row 1).
+tm send-keys -t e2e -l $'\e[<0;4;1M'
+tm send-keys -t e2e -l $'\e[<0;4;1m'
+wait_for 'Dialog\.\.\.'
+tm send-keys -t e2e Escape
+wait_gone 'Dialog\.\.\.'
+tm send-keys -t e2e Escape
+sleep 0.3
+
+tm send-keys -t e2e M-w
+wait_for 'Dialog\.\.\.'
+tm send-keys -t e2e x
+wait_for '^exited=0'
+echo "menus: ok"
