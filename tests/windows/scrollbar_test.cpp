@@ -2,6 +2,8 @@
 // how keys and the mouse move them, with the broadcasts their owner gets.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app_fixture.h"
 #include "tv/windows.h"
 
@@ -81,6 +83,20 @@ TEST_F(ScrollBarTest, ParametersAreKeptInRangeAndChangesAreBroadcast) {
     EXPECT_EQ(vertical->value, 10);
     vertical->setValue(-3);
     EXPECT_EQ(vertical->value, 10);
+
+    // The whole range of an int: steps stop at the ends, the indicator stays
+    // on the bar.
+    vertical->setParams(INT_MAX - 1, INT_MIN, INT_MAX, INT_MAX, 1);
+    key(kbDown);
+    key(kbDown);
+    runUntilIdle();
+    EXPECT_EQ(vertical->value, INT_MAX);
+    EXPECT_EQ(vertical->getPos(), vertical->getSize() - 2);
+    key(kbCtrlPgUp);
+    key(kbPgUp);
+    runUntilIdle();
+    EXPECT_EQ(vertical->value, INT_MIN);
+    EXPECT_EQ(vertical->getPos(), 1);
 }
 
 TEST_F(ScrollBarTest, KeysMoveByStepsAndToTheEnds) {

@@ -117,6 +117,7 @@ protected:
 private:
     int partAt(TPoint local);
     int valueAt(int pos);
+    int steppedValue(int part);
 };
 
 // ---------------------------------------------------------------- TWindow

@@ -52,10 +52,11 @@ int TScrollBar::getSize() {
 }
 
 int TScrollBar::getPos() {
-    const int range = maxVal - minVal;
+    // In 64 bits: the range of two ints may not fit in one.
+    const long long range = (long long)maxVal - minVal;
     if (range == 0) return 1;
-    long long span = getSize() - 3;
-    return int(((long long)(value - minVal) * span + range / 2) / range) + 1;
+    const long long span = getSize() - 3;
+    return int((((long long)value - minVal) * span + range / 2) / range) + 1;
 }
 
 int TScrollBar::partAt(TPoint local) {
@@ -82,8 +83,14 @@ int TScrollBar::partAt(TPoint local) {
 int TScrollBar::valueAt(int pos) {
     const int span = getSize() - 3;
     if (span <= 0) return minVal;
-    long long range = (long long)maxVal - minVal;
+    const long long range = (long long)maxVal - minVal;
     return int(((long long)(pos - 1) * range + span / 2) / span + minVal);
+}
+
+int TScrollBar::steppedValue(int part) {
+    // Clamped here, so that a step from near the end of an int cannot wrap.
+    const long long v = (long long)value + scrollStep(part);
+    return int(std::clamp<long long>(v, minVal, maxVal));
 }
 
 void TScrollBar::handleEvent(TEvent& event) {
@@ -97,7 +104,7 @@ void TScrollBar::handleEvent(TEvent& event) {
             // Step while the button is held over the part it went down on.
             do {
                 if (partAt(makeLocal(event.mouse.where)) == clickPart)
-                    setValue(value + scrollStep(clickPart));
+                    setValue(steppedValue(clickPart));
             } while (mouseEvent(event, evMouseAuto));
         } else {
             // Drag the indicator; the value follows where it is let go.
@@ -173,7 +180,7 @@ void TScrollBar::handleEvent(TEvent& event) {
             }
         }
         message(owner, evBroadcast, cmScrollBarClicked, this);
-        if (part != sbIndicator) target = value + scrollStep(part);
+        if (part != sbIndicator) target = steppedValue(part);
         setValue(target);
         clearEvent(event);
         break;
