@@ -162,6 +162,21 @@ TEST_F(WindowTest, ZoomTogglesBetweenTheDeskTopAndTheOldBounds) {
     command(cmZoom);
     runUntilIdle();
     EXPECT_EQ(w->getBounds(), TRect(5, 2, 35, 12));
+
+    // With the mouse: a click on the zoom icon (columns 25-27 of the frame,
+    // screen row 3), then a double click on the title bar.
+    click(TPoint{5 + 26, 3});
+    runUntilIdle();
+    EXPECT_EQ(w->getBounds(), app->deskTop->getExtent());
+    mouseDown(TPoint{40, 1}, true);
+    mouseUp(TPoint{40, 1});
+    runUntilIdle();
+    EXPECT_EQ(w->getBounds(), TRect(5, 2, 35, 12));
+    // Pressed on the icon but let go elsewhere: nothing.
+    mouseDown(TPoint{5 + 26, 3});
+    mouseUp(TPoint{5 + 15, 3});
+    runUntilIdle();
+    EXPECT_EQ(w->getBounds(), TRect(5, 2, 35, 12));
 }
 
 TEST_F(WindowTest, DragTitleMovesAndDragCornerResizes) {
@@ -237,17 +252,25 @@ TEST_F(WindowTest, DialogKeysAndEndingCommands) {
         {"cmYes ends", 0, cmYes, cmYes},     {"cmNo ends", 0, cmNo, cmNo},
         {"cmOK ends", 0, cmOK, cmOK},
     };
-    for (const Case& c : cases) {
-        auto* d = new TDialog(TRect(10, 4, 50, 14), "Question");
-        d->insert(new DefaultStandIn(TRect(2, 2, 20, 3)));
-        whenIdle([&] {
-            if (c.key)
-                key(c.key);
-            else
-                command(c.command);
-        });
-        EXPECT_EQ(app->deskTop->execView(d), c.result) << c.what;
-        destroy(d);
+    // Run in the desk top, and in the application itself as the library's
+    // message boxes are.
+    TGroup* runners[] = {app->deskTop, app};
+    for (TGroup* runner : runners) {
+        for (const Case& c : cases) {
+            auto* d = new TDialog(TRect(10, 4, 50, 14), "Question");
+            d->insert(new DefaultStandIn(TRect(2, 2, 20, 3)));
+            whenIdle([&] {
+                EXPECT_EQ(d->owner, runner);
+                EXPECT_TRUE(d->state & sfModal);
+                if (c.key)
+                    key(c.key);
+                else
+                    command(c.command);
+            });
+            EXPECT_EQ(runner->execView(d), c.result) << c.what;
+            EXPECT_EQ(d->owner, nullptr);
+            destroy(d);
+        }
     }
 }
 
