@@ -121,6 +121,55 @@ TEST(ViewStream, CorruptStreamsYieldNoObject) {
     EXPECT_FALSE(ok);
 }
 
+// A view that points at a sibling, as a label points at its control.
+class LinkView : public TView {
+public:
+    explicit LinkView(TRect r) : TView(r) {}
+    static const char* const name;
+    static TStreamable* build() { return new LinkView(streamableInit); }
+    const char* streamableName() const override { return name; }
+    TView* link = nullptr;
+
+protected:
+    explicit LinkView(StreamableInit) : TView(streamableInit) {}
+    void write(opstream& os) override {
+        TView::write(os);
+        os << link;
+    }
+    void* read(ipstream& is) override {
+        TView::read(is);
+        is >> link;
+        return this;
+    }
+};
+const char* const LinkView::name = "TestLinkView";
+TStreamableClass RLinkView(LinkView::name, LinkView::build);
+
+TEST(ViewStream, LinksBetweenSubviewsSurviveInEitherOrder) {
+    for (bool linkInFront : {true, false}) {
+        TGroup g(TRect(0, 0, 20, 5));
+        TView* target = new TView(TRect(0, 0, 3, 1));
+        LinkView* label = new LinkView(TRect(0, 1, 3, 2));
+        label->link = target;
+        if (linkInFront) {
+            g.insert(target);
+            g.insert(label);
+        } else {
+            g.insert(label);
+            g.insert(target);
+        }
+        bool ok = false;
+        TGroup* r = readObject<TGroup>(writeObject(&g), &ok);
+        ASSERT_NE(r, nullptr) << linkInFront;
+        EXPECT_TRUE(ok);
+        LinkView* l = dynamic_cast<LinkView*>(r->at(linkInFront ? 1 : 2));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->link, r->at(linkInFront ? 2 : 1));
+        EXPECT_EQ(l->link->owner, r);
+        TObject::destroy(r);
+    }
+}
+
 class StreamScreenTest : public ScreenFixture {};
 
 TEST_F(StreamScreenTest, AGroupReadBackDrawsWhenInserted) {
