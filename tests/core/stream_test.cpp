@@ -145,6 +145,40 @@ protected:
 const char* const LinkView::name = "TestLinkView";
 TStreamableClass RLinkView(LinkView::name, LinkView::build);
 
+// Writes itself as a TGroup with one subview given from outside.
+class AdoptingGroup : public DuplicatingGroup {
+public:
+    using DuplicatingGroup::DuplicatingGroup;
+
+protected:
+    void write(opstream& os) override {
+        TView::write(os);
+        os << ushort(1) << twice << ushort(1);
+    }
+};
+
+TEST(ViewStream, AGroupDoesNotAdoptAnObjectReadBefore) {
+    // Two objects in one stream; the second names the first as its subview.
+    TGroup first(TRect(0, 0, 4, 4));
+    AdoptingGroup second(TRect(0, 0, 8, 8));
+    second.twice = &first;
+    std::stringbuf buf;
+    opstream os(&buf);
+    os << static_cast<TStreamable*>(&first) << static_cast<TStreamable*>(&second);
+
+    std::stringbuf in(buf.str());
+    ipstream is(&in);
+    TGroup* r1 = nullptr;
+    TGroup* r2 = nullptr;
+    is >> r1;
+    ASSERT_NE(r1, nullptr);
+    is >> r2;
+    EXPECT_EQ(r2, nullptr);
+    EXPECT_FALSE(is.good());
+    EXPECT_EQ(r1->owner, nullptr); // still the caller's
+    TObject::destroy(r1);
+}
+
 TEST(ViewStream, LinksBetweenSubviewsSurviveInEitherOrder) {
     for (bool linkInFront : {true, false}) {
         TGroup g(TRect(0, 0, 20, 5));

@@ -37,6 +37,14 @@ void readPoint(ipstream& is, TPoint& p) {
     p = {x, y};
 }
 
+// Views built while the outermost group of a read is being read. A group
+// takes as subviews only views built in that same read: a link to an object
+// finished earlier (one the caller already owns) would steal it.
+std::vector<const TView*>& viewsOfThisRead() {
+    static std::vector<const TView*> views;
+    return views;
+}
+
 } // namespace
 
 TStreamable* TView::build() {
@@ -60,6 +68,7 @@ void* TView::read(ipstream& is) {
     readPoint(is, cursor);
     is >> growMode >> dragMode >> helpCtx >> state >> options >> eventMask;
     state &= ~transientState;
+    if (!groupsBeingRead().empty()) viewsOfThisRead().push_back(this);
     owner = nullptr;
     next = nullptr;
     if (size.x < 0 || size.y < 0) is.setstate(pstream::failbit);
@@ -89,26 +98,33 @@ void* TGroup::read(ipstream& is) {
     clip = getExtent();
 
     auto& reading = groupsBeingRead();
+    auto& built = viewsOfThisRead();
+    if (reading.empty()) built.clear();
     reading.push_back(this);
     ushort count = 0;
     is >> count;
     for (ushort i = 0; i < count && is.good(); ++i) {
-        TView* p = nullptr;
-        is >> p;
+        Boolean created = False;
+        TStreamable* o = is.readObject(created);
+        TView* p = dynamic_cast<TView*>(o);
         if (!p) {
-            if (is.good()) is.setstate(pstream::failbit); // groups write no empty slots
+            if (o && created) is.discard(o);
+            is.setstate(pstream::failbit); // not a view, or an empty slot
             break;
         }
-        // A view already owned, or a group still being read, cannot be
-        // inserted here: the stream is corrupt.
+        // A view already owned, a group still being read, or an object from
+        // an earlier read cannot become a subview here: the stream is corrupt.
         const bool beingRead = std::find(reading.begin(), reading.end(), p) != reading.end();
-        if (p->owner || beingRead) {
+        const bool fromThisRead =
+            created || std::find(built.begin(), built.end(), p) != built.end();
+        if (p->owner || beingRead || !fromThisRead) {
             is.setstate(pstream::failbit);
             break;
         }
         insertView(p, nullptr); // appended at the back: the written order is kept
     }
     reading.pop_back();
+    if (reading.empty()) built.clear();
 
     ushort index = 0;
     is >> index;
