@@ -65,9 +65,9 @@ TEST_F(ButtonTest, KeysChooseTheButton) {
         TDialog* d = makeButtons();
         for (ushort k : c.keys) {
             if (k == 's' || k == ' ')
-                display.pushText(std::string(1, char(k)));
+                display->pushText(std::string(1, char(k)));
             else
-                display.pushKey(k);
+                display->pushKey(k);
         }
         EXPECT_EQ(runButtons(d), c.expected);
     }
@@ -110,7 +110,7 @@ TEST_F(ButtonTest, MouseReleaseInsideFiresAndOutsideDoesNot) {
     pushMouse(second, evMouseDown, TPoint{4, 0});
     pushMouse(second, evMouseMove, TPoint{20, 3});
     pushMouse(second, evMouseUp, TPoint{20, 3});
-    display.pushKey(kbEsc);
+    display->pushKey(kbEsc);
     TProgram::deskTop->remove(d);
     EXPECT_EQ(runButtons(d), cmCancel);
 }
@@ -122,10 +122,7 @@ TEST_F(ButtonTest, ClickWithoutGrabFocusLeavesTheFocus) {
     TProgram::deskTop->insert(d);
     line->select();
     auto press = [&](TView* target) {
-        TEvent down{};
-        down.what = evMouseDown;
-        down.mouse.buttons = mbLeftButton;
-        down.mouse.where = target->makeGlobal(TPoint{4, 0});
+        TEvent down = pressAt(target, TPoint{4, 0});
         pushMouse(target, evMouseUp, TPoint{4, 0});
         d->handleEvent(down);
     };
@@ -171,14 +168,14 @@ TEST_F(ButtonTest, DisabledWhileItsCommandIs) {
     d->insert(b);
     TProgram::deskTop->insert(d);
     EXPECT_TRUE(b->state & sfDisabled);
-    TEvent e = key(kbAltG);
+    TEvent e = keyEvent(kbAltG);
     d->handleEvent(e);
     EXPECT_FALSE(app->eventAvail());
 
     TView::enableCommand(cmFirst);
     message(d, evBroadcast, cmCommandSetChanged, nullptr);
     EXPECT_FALSE(b->state & sfDisabled);
-    e = key(kbAltG);
+    e = keyEvent(kbAltG);
     d->handleEvent(e);
     TEvent put;
     app->getEvent(put);
@@ -204,7 +201,7 @@ TEST_F(ButtonTest, DrawsTitleShadowAndPressedState) {
     // A keyboard press shows it down for the animation time.
     const uint64_t before = clock.ms;
     b->select();
-    TEvent e = key(kbAltK);
+    TEvent e = keyEvent(kbAltK);
     d->handleEvent(e);
     EXPECT_GE(clock.ms - before, TButton::animationDelay);
     EXPECT_EQ(viewRow(b, 0), "    OK   \xDC");

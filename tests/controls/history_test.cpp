@@ -69,11 +69,11 @@ protected:
 };
 
 TEST_F(HistoryTest, RecordsTheTextWhenTheLineLosesFocusOrOnAButtonPress) {
-    display.pushText("first");
-    display.pushKey(kbTab); // the line loses the focus
-    display.pushKey(kbShiftTab);
-    display.pushKey(kbCtrlY);
-    display.pushText("second\n"); // Enter: the button records before it ends
+    display->pushText("first");
+    display->pushKey(kbTab); // the line loses the focus
+    display->pushKey(kbShiftTab);
+    display->pushKey(kbCtrlY);
+    display->pushText("second\n"); // Enter: the button records before it ends
     EXPECT_EQ(run(d), cmOK);
     EXPECT_EQ(entries(7), (Strings{"first", "second"}));
 }
@@ -84,10 +84,10 @@ TEST_F(HistoryTest, DownArrowOpensTheListAndTheChoiceGoesIntoTheLine) {
     historyAdd(7, "gamma");
     // The list shows the newest first with the focus on it: Down moves to
     // "beta", Enter takes it; Enter again closes the dialog.
-    display.pushKey(kbDown);
-    display.pushKey(kbDown);
-    display.pushKey(kbEnter);
-    display.pushKey(kbEnter);
+    display->pushKey(kbDown);
+    display->pushKey(kbDown);
+    display->pushKey(kbEnter);
+    display->pushKey(kbEnter);
     EXPECT_EQ(run(d), cmOK);
     char rec[21];
     line->getData(rec);
@@ -96,10 +96,10 @@ TEST_F(HistoryTest, DownArrowOpensTheListAndTheChoiceGoesIntoTheLine) {
 
 TEST_F(HistoryTest, EscClosesTheListAndLeavesTheLine) {
     historyAdd(7, "alpha");
-    display.pushText("typed");
-    display.pushKey(kbDown);
-    display.pushKey(kbEsc);   // closes the list
-    display.pushKey(kbEnter); // closes the dialog
+    display->pushText("typed");
+    display->pushKey(kbDown);
+    display->pushKey(kbEsc);   // closes the list
+    display->pushKey(kbEnter); // closes the dialog
     EXPECT_EQ(run(d), cmOK);
     EXPECT_STREQ(line->data, "typed");
     // Opening the list recorded what the line held.
@@ -112,8 +112,8 @@ TEST_F(HistoryTest, ClickOnTheIconOpensTheList) {
     EXPECT_EQ(viewRow(history, 0), "\xDE\x19\xDD");
     pushMouse(history, evMouseDown, TPoint{1, 0});
     pushMouse(history, evMouseUp, TPoint{1, 0});
-    display.pushKey(kbEnter); // takes "alpha"
-    display.pushKey(kbEnter); // closes the dialog
+    display->pushKey(kbEnter); // takes "alpha"
+    display->pushKey(kbEnter); // closes the dialog
     EXPECT_EQ(run(d), cmOK);
     EXPECT_STREQ(line->data, "alpha");
 }

@@ -60,7 +60,7 @@ protected:
         line->select();
         return line;
     }
-    void type(const std::string& script) {
+    void edit(const std::string& script) {
         for (TEvent e : keysFor(script))
             line->handleEvent(e);
     }
@@ -108,7 +108,7 @@ TEST_F(InputLineTest, KeySequencesEditTheText) {
     };
     for (const Case& c : cases) {
         makeLine();
-        type(c.keys);
+        edit(c.keys);
         SCOPED_TRACE(c.keys);
         EXPECT_STREQ(line->data, c.text);
         EXPECT_EQ(line->curPos, c.curPos);
@@ -122,7 +122,7 @@ TEST_F(InputLineTest, KeySequencesEditTheText) {
 TEST_F(InputLineTest, KeysItDoesNotUseGoOnToTheOwner) {
     makeLine();
     for (ushort code : {kbEnter, kbTab, kbEsc, kbF1, kbAltX}) {
-        TEvent e = key(code);
+        TEvent e = keyEvent(code);
         line->handleEvent(e);
         EXPECT_EQ(e.what, evKeyDown) << std::hex << code;
     }
@@ -131,33 +131,33 @@ TEST_F(InputLineTest, KeysItDoesNotUseGoOnToTheOwner) {
 TEST_F(InputLineTest, InsertKeyTogglesABlockCursor) {
     makeLine();
     EXPECT_FALSE(line->state & sfCursorIns);
-    type("{I}");
+    edit("{I}");
     EXPECT_TRUE(line->state & sfCursorIns);
     TScreen::flushScreen();
-    EXPECT_TRUE(display.cursorBlock);
-    type("{I}");
+    EXPECT_TRUE(display->cursorBlock);
+    edit("{I}");
     EXPECT_FALSE(line->state & sfCursorIns);
 }
 
 TEST_F(InputLineTest, DrawsTheVisiblePartWithScrollArrows) {
     makeLine();
-    type("abcdefghijklmno");
+    edit("abcdefghijklmno");
     // firstPos 5: more text to the left, none to the right.
     EXPECT_EQ(viewRow(line, 0), "\x11"
                                 "fghijklmno ");
-    type("{H}");
+    edit("{H}");
     EXPECT_EQ(viewRow(line, 0), " abcdefghij\x10");
-    type("{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}");
+    edit("{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}");
     EXPECT_EQ(line->firstPos, 1);
     EXPECT_EQ(viewRow(line, 0), "\x11"
                                 "bcdefghijk\x10");
     TScreen::flushScreen();
-    EXPECT_EQ(display.cursorPos, line->makeGlobal(TPoint{11, 0}));
+    EXPECT_EQ(display->cursorPos, line->makeGlobal(TPoint{11, 0}));
 }
 
 TEST_F(InputLineTest, SelectionIsDrawnInTheSelectionColour) {
     makeLine();
-    type("abcdef{SL}{SL}");
+    edit("abcdef{SL}{SL}");
     const uchar normal = viewAttr(line, 1, 0);
     EXPECT_NE(viewAttr(line, 5, 0), normal); // 'e' selected
     EXPECT_NE(viewAttr(line, 6, 0), normal); // 'f' selected
@@ -171,7 +171,7 @@ TEST_F(InputLineTest, FocusSelectsAllAndTypingReplacesIt) {
     EXPECT_EQ(line->selStart, 0);
     EXPECT_EQ(line->selEnd, 5);
     EXPECT_EQ(line->curPos, 5);
-    type("X");
+    edit("X");
     EXPECT_STREQ(line->data, "X");
 }
 
@@ -189,7 +189,7 @@ TEST_F(InputLineTest, DataTransferStaysInsideTheRecord) {
     line->setData(rec.text);
     EXPECT_STREQ(line->data, "toolo");
 
-    type("{Y}ab");
+    edit("{Y}ab");
     memset(&rec, '#', sizeof rec);
     line->getData(rec.text);
     EXPECT_EQ(std::string(rec.text, 6), std::string("ab\0\0\0\0", 6));
@@ -203,22 +203,13 @@ TEST_F(InputLineTest, MouseSelectsByDraggingAndAllByDoubleClick) {
     // Press on 'b' (column 2), drag to 'e' (column 5), release.
     pushMouse(line, evMouseMove, TPoint{5, 0});
     pushMouse(line, evMouseUp, TPoint{5, 0});
-    TEvent down{};
-    down.what = evMouseDown;
-    down.mouse.where = line->makeGlobal(TPoint{2, 0});
-    down.mouse.buttons = mbLeftButton;
+    TEvent down = pressAt(line, TPoint{2, 0});
     line->handleEvent(down);
     EXPECT_EQ(line->selStart, 1);
     EXPECT_EQ(line->selEnd, 4);
     EXPECT_EQ(line->curPos, 4);
 
-    // The drag used `down` up; a double click is a new press.
-    TEvent dbl{};
-    dbl.what = evMouseDown;
-    dbl.mouse.where = line->makeGlobal(TPoint{2, 0});
-    dbl.mouse.buttons = mbLeftButton;
-    dbl.mouse.eventFlags = meDoubleClick;
-    dbl.mouse.doubleClick = True;
+    TEvent dbl = pressAt(line, TPoint{2, 0}, true);
     line->handleEvent(dbl);
     EXPECT_EQ(line->selStart, 0);
     EXPECT_EQ(line->selEnd, 8);
@@ -226,12 +217,9 @@ TEST_F(InputLineTest, MouseSelectsByDraggingAndAllByDoubleClick) {
 
 TEST_F(InputLineTest, MouseOnAnArrowScrolls) {
     makeLine();
-    type("abcdefghijklmno{H}");
+    edit("abcdefghijklmno{H}");
     pushMouse(line, evMouseUp, TPoint{11, 0});
-    TEvent down{};
-    down.what = evMouseDown;
-    down.mouse.where = line->makeGlobal(TPoint{11, 0});
-    down.mouse.buttons = mbLeftButton;
+    TEvent down = pressAt(line, TPoint{11, 0});
     line->handleEvent(down);
     EXPECT_EQ(line->firstPos, 1);
     EXPECT_EQ(line->curPos, 0);
@@ -240,22 +228,22 @@ TEST_F(InputLineTest, MouseOnAnArrowScrolls) {
 TEST_F(InputLineTest, ValidatorRefusesKeysAndChecksTheFinalText) {
     makeLine();
     line->setValidator(new TFilterValidator("0123456789"));
-    type("1a2b3");
+    edit("1a2b3");
     EXPECT_STREQ(line->data, "123");
     EXPECT_TRUE(line->valid(cmOK));
 
     line->setValidator(new TRangeValidator(1, 100)); // the old one is destroyed
-    type("{Y}4242");
+    edit("{Y}4242");
     EXPECT_STREQ(line->data, "4242");
     EXPECT_TRUE(line->valid(cmCancel));
-    display.pushKey(kbEsc); // closes the error box the validator may show
+    display->pushKey(kbEsc); // closes the error box the validator may show
     EXPECT_FALSE(line->valid(cmOK));
 }
 
 TEST_F(InputLineTest, AutoFillingValidatorExtendsTheText) {
     makeLine();
     line->setValidator(new TPXPictureValidator("###-####", True));
-    type("5551234");
+    edit("5551234");
     EXPECT_STREQ(line->data, "555-1234");
     EXPECT_EQ(line->curPos, 8);
 }

@@ -33,26 +33,25 @@ TEST_F(MsgBoxTest, ReturnsTheCommandOfThePressedButton) {
         SCOPED_TRACE(c.name);
         for (char ch : c.keys) {
             if (ch == '\x1b')
-                display.pushKey(kbEsc);
+                display->pushKey(kbEsc);
             else if (ch == '\t')
-                display.pushKey(kbTab);
+                display->pushKey(kbTab);
             else
-                display.pushText(std::string(1, ch));
+                display->pushText(std::string(1, ch));
         }
         EXPECT_EQ(messageBox("Question?", c.options), c.expected);
-        EXPECT_FALSE(display.pending());
+        EXPECT_FALSE(display->pending());
     }
 }
 
 TEST_F(MsgBoxTest, ShowsTitleFormattedTextAndButtons) {
     // Looks at the screen at the box's first idle pass, then closes it.
     std::vector<std::string> rows;
-    app->onIdle = [this, &rows] {
-        if (!rows.empty()) return;
-        for (int y = 0; y < display.height(); ++y)
-            rows.push_back(display.row(y));
-        display.pushKey(kbEsc);
-    };
+    whenIdle([this, &rows] {
+        for (int y = 0; y < display->height(); ++y)
+            rows.push_back(display->row(y));
+        key(kbEsc);
+    });
     EXPECT_EQ(messageBox(mfError | mfOKCancel, "Cannot open %s (%d)", "a.txt", 2), cmCancel);
     ASSERT_FALSE(rows.empty());
     EXPECT_TRUE(shows(rows, "Error"));
@@ -63,18 +62,18 @@ TEST_F(MsgBoxTest, ShowsTitleFormattedTextAndButtons) {
 
 TEST_F(MsgBoxTest, FormattedTextIsCutNotOverrun) {
     std::string longArg(1000, 'x');
-    display.pushKey(kbEnter);
+    display->pushKey(kbEnter);
     EXPECT_EQ(messageBox(mfInformation | mfOKButton, "%s", longArg.c_str()), cmOK);
 }
 
 TEST_F(MsgBoxTest, InputBoxCopiesTheTextBackUnlessCancelled) {
     char name[11] = "old";
-    display.pushText("new text that is too long\n");
+    display->pushText("new text that is too long\n");
     EXPECT_EQ(inputBox("Name", "~N~ame", name, sizeof name), cmOK);
     EXPECT_STREQ(name, "new text t");
 
-    display.pushText("other");
-    display.pushKey(kbEsc);
+    display->pushText("other");
+    display->pushKey(kbEsc);
     EXPECT_EQ(inputBox("Name", "~N~ame", name, sizeof name), cmCancel);
     EXPECT_STREQ(name, "new text t");
 }

@@ -55,13 +55,13 @@ TEST_F(StreamTest, DialogOfControlsRoundTripsWithItsLinks) {
     copy->selectNext(False);
     if (copy->current == copyLine) copy->selectNext(False);
     ASSERT_NE(copy->current, copyLine);
-    TEvent e = key(kbAltN);
+    TEvent e = keyEvent(kbAltN);
     copy->handleEvent(e);
     EXPECT_EQ(copy->current, copyLine);
     ASSERT_NE(copyLine->validator, nullptr);
-    e = key(kbCtrlY);
+    e = keyEvent(kbCtrlY);
     copyLine->handleEvent(e);
-    display.pushText("azb");
+    display->pushText("azb");
     for (int i = 0; i < 3; ++i) {
         app->getEvent(e);
         copyLine->handleEvent(e);

@@ -86,7 +86,7 @@ protected:
 TEST_F(LabelTest, AltHotKeyFocusesTheLink) {
     EXPECT_EQ(viewRow(label, 0), " Second  ");
     const uchar dark = viewAttr(label, 2, 0);
-    TEvent e = key(kbAltS);
+    TEvent e = keyEvent(kbAltS);
     d->handleEvent(e);
     EXPECT_EQ(d->current, second);
     EXPECT_TRUE(second->state & sfFocused);
@@ -97,7 +97,7 @@ TEST_F(LabelTest, AltHotKeyFocusesTheLink) {
 }
 
 TEST_F(LabelTest, PlainLetterIsTypedIntoTheFocusedLine) {
-    display.pushText("s");
+    display->pushText("s");
     TEvent e;
     app->getEvent(e);
     d->handleEvent(e);
@@ -106,10 +106,7 @@ TEST_F(LabelTest, PlainLetterIsTypedIntoTheFocusedLine) {
 }
 
 TEST_F(LabelTest, ClickFocusesTheLink) {
-    TEvent down{};
-    down.what = evMouseDown;
-    down.mouse.buttons = mbLeftButton;
-    down.mouse.where = label->makeGlobal(TPoint{3, 0});
+    TEvent down = pressAt(label, TPoint{3, 0});
     pushMouse(label, evMouseUp, TPoint{3, 0});
     d->handleEvent(down);
     EXPECT_EQ(d->current, second);
