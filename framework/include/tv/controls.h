@@ -464,6 +464,10 @@ protected:
     explicit TRadioButtons(StreamableInit s) : TCluster(s) {}
 };
 
+// The clusters' stream registrations, for programs that read them without
+// naming the classes in code:  (void)&RCheckBoxes;
+extern TStreamableClass RCluster, RCheckBoxes, RRadioButtons;
+
 // ---------------------------------------------------------------- registration
 
 // The stream registrations of these classes. A program that reads them from

@@ -296,3 +296,9 @@ private:
     TStatusItem* itemMouseIsIn(TPoint mouse);
     void disposeItems();
 };
+
+// ---------------------------------------------------------------- registration
+
+// The stream registrations, for programs that read these classes without
+// naming them in code:  (void)&RStatusLine;
+extern TStreamableClass RMenuView, RMenuBar, RMenuBox, RMenuPopup, RStatusLine;
