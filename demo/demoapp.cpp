@@ -1,0 +1,156 @@
+// TDemoApp: menu bar and status line from the resource file, the four
+// palettes, the palette choice, and the idle-time upkeep.
+#include "demoapp.h"
+
+#include <tv/platform.h>
+#include <tv/streams.h>
+
+#include "korvane/korvane.h"
+#include "palettes.h"
+#include "startup.h"
+
+namespace {
+
+// A resource of the expected class, or null.
+template <class T> T* loadResource(const char* key) {
+    if (resourceFile == nullptr) return nullptr;
+    TStreamable* object = static_cast<TStreamable*>(resourceFile->get(key));
+    T* typed = dynamic_cast<T*>(object);
+    if (object != nullptr && typed == nullptr) delete object;
+    return typed;
+}
+
+// What the program shows when the resource file lacks its status line: the
+// one key that always ends it.
+TStatusLine* fallbackStatusLine(TRect r) {
+    return new TStatusLine(r, *new TStatusDef(0, 0xFFFF) +
+                                  *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit));
+}
+
+} // namespace
+
+TDemoApp::TDemoApp()
+    : TProgInit(&TDemoApp::initStatusLine, &TDemoApp::initMenuBar, &TDemoApp::initDeskTop) {
+    // The library's mapping rule draws every view of this program.
+    (void)extendedMappingInstalled();
+
+    // The configuration file, when one exists, takes the place of this call
+    // (its load ends with the same setScreenMode, in the stored mode).
+    setScreenMode(TScreen::screenMode);
+
+    // Stray command-line arguments are reported here, one box each.
+
+    TEvent about;
+    about.what = evCommand;
+    about.message.command = cmAbout;
+    about.message.infoPtr = nullptr;
+    putEvent(about);
+}
+
+TDemoApp::~TDemoApp() = default;
+
+TDeskTop* TDemoApp::initDeskTop(TRect r) {
+    // Nothing is drawn until the first setScreenMode exposes the program.
+    if (TProgram::application != nullptr) TProgram::application->setState(sfExposed, False);
+    r.a.y += 1;
+    r.b.y -= 1;
+    return new TDeskTop(r);
+}
+
+TMenuBar* TDemoApp::initMenuBar(TRect r) {
+    TMenuBar* bar = loadResource<TMenuBar>("MenuBar");
+    if (bar == nullptr) return nullptr; // a program without a menu bar
+    bar->growTo(short(TScreen::screenWidth), bar->size.y);
+    return bar;
+}
+
+TStatusLine* TDemoApp::initStatusLine(TRect r) {
+    TStatusLine* line = loadResource<TStatusLine>("StatusLine");
+    if (line == nullptr) {
+        r.a.y = r.b.y - 1;
+        return fallbackStatusLine(r);
+    }
+    line->moveTo(0, short(TScreen::screenHeight - 1));
+    line->growTo(short(TScreen::screenWidth), line->size.y);
+    return line;
+}
+
+TPalette& TDemoApp::palette(int index) {
+    static TPalette palettes[4] = {
+        TPalette(reinterpret_cast<const char*>(cpDemoColor), demoPaletteSize),
+        TPalette(reinterpret_cast<const char*>(cpDemoBlackWhite), demoPaletteSize),
+        TPalette(reinterpret_cast<const char*>(cpDemoMonochrome), demoPaletteSize),
+        TPalette(reinterpret_cast<const char*>(cpDemoStdColor), demoPaletteSize)};
+    return palettes[index >= 0 && index < 4 ? index : apColor];
+}
+
+TPalette& TDemoApp::getPalette() const {
+    return palette(TProgram::appPalette);
+}
+
+void TDemoApp::initScreen() {
+    TProgram::initScreen();
+    if (paletteChoice >= 0 && paletteChoice != TProgram::appPalette) {
+        TProgram::appPalette = paletteChoice;
+        if (paletteChoice == apMonochrome) {
+            // As the framework does for a monochrome screen.
+            TView::shadowSize = {0, 0};
+            TView::showMarkers = True;
+        }
+    }
+}
+
+void TDemoApp::idle() {
+    TProgram::idle();
+
+    // The window commands follow the selected window (cmPrev is enabled
+    // while one is).
+    TCommandSet windowCommands;
+    windowCommands += cmCloseAll;
+    windowCommands += cmTile;
+    windowCommands += cmCascade;
+    if (commandEnabled(cmPrev))
+        enableCommands(windowCommands);
+    else
+        disableCommands(windowCommands);
+
+    // An empty desk top keeps the menu bar active. Only while no other modal
+    // view runs: a dialog would drop the command, and posting it again at
+    // every idle pass would keep the loop from ever waiting for input.
+    if (deskTop != nullptr && deskTop->current == nullptr && menuBar != nullptr &&
+        !(menuBar->state & sfSelected) && TopView() == this) {
+        TEvent event;
+        event.what = evCommand;
+        event.message.command = cmMenu;
+        event.message.infoPtr = nullptr;
+        putEvent(event);
+    }
+}
+
+void TDemoApp::handleEvent(TEvent& event) {
+    TApplication::handleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+    case cmAbout:
+        // The About box (a message box) is shown here.
+        break;
+    case cmCloseAll: {
+        // Closes every tileable window; one that refuses or ignores cmClose
+        // ends the loop instead of being asked forever.
+        TView* previous = nullptr;
+        while (TView* w = deskTop->firstThat(isTileable, nullptr)) {
+            if (w == previous) break;
+            previous = w;
+            message(w, evCommand, cmClose, nullptr);
+        }
+        break;
+    }
+    default:
+        return; // not ours: left for others
+    }
+    clearEvent(event);
+}
+
+Boolean isTileable(TView* view, void*) {
+    return toBoolean((view->options & ofTileable) && (view->state & sfVisible));
+}

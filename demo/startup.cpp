@@ -1,0 +1,227 @@
+// The demonstration's entry routine: switches, file names, resource file,
+// the application's run, and the console report at the end.
+#include "startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <tv/platform.h>
+#include <tv/streams.h>
+
+#include "demoapp.h"
+
+short exitState = exitNormal;
+char resourceName[fileNameSize] = "";
+char configName[fileNameSize] = "";
+short paletteChoice = -1;
+TResourceFile* resourceFile = nullptr;
+uchar* savedScreen = nullptr;
+int demoArgc = 0;
+char** demoArgv = nullptr;
+
+namespace {
+
+// For the reports: the program's own path and the offending argument.
+std::string ownPath;
+std::string badArgument;
+
+// Copies a switch's value; false when it does not fit.
+bool copyName(char* dest, const char* value) {
+    if (std::strlen(value) >= size_t(fileNameSize)) return false;
+    std::strcpy(dest, value);
+    return true;
+}
+
+// Where the extension of `path` starts (its dot), or the end of the path
+// when its last component has none.
+size_t extensionStart(const char* path) {
+    const size_t n = std::strlen(path);
+    for (size_t i = n; i > 0; --i) {
+        const char c = path[i - 1];
+        if (c == '.') return i - 1;
+        if (c == '/' || c == '\\') break;
+    }
+    return n;
+}
+
+} // namespace
+
+bool isSwitch(const char* arg) {
+    return arg[0] == '/' || arg[0] == '-';
+}
+
+void parseCommandLine(int argc, const char* const* argv, CommandLine& cl) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!isSwitch(arg)) continue; // the application reports these
+        bool good = true;
+        switch (std::toupper(uchar(arg[1]))) {
+        case '?':
+            cl.status = exitSyntax;
+            return;
+        case 'C':
+            good = copyName(cl.configName, arg + 2);
+            cl.configGiven = good;
+            break;
+        case 'R':
+            good = copyName(cl.resourceName, arg + 2);
+            cl.resourceGiven = good;
+            break;
+        case 'M':
+            switch (std::toupper(uchar(arg[2]))) {
+            case 'C':
+                cl.paletteChoice = 0;
+                break;
+            case 'B':
+                cl.paletteChoice = 1;
+                break;
+            case 'M':
+                cl.paletteChoice = 2;
+                break;
+            case 'A':
+                cl.paletteChoice = 3;
+                break;
+            default:
+                good = false;
+            }
+            break;
+        default:
+            good = false;
+        }
+        if (!good) {
+            cl.status = exitBadSwitch;
+            cl.badArg = i;
+            return;
+        }
+    }
+}
+
+bool withExtension(const char* path, const char* ext, char* out) {
+    const size_t stem = extensionStart(path);
+    const size_t extLen = std::strlen(ext);
+    out[0] = '\0';
+    if (stem + 1 + extLen >= size_t(fileNameSize)) return false;
+    std::memcpy(out, path, stem);
+    out[stem] = '.';
+    std::memcpy(out + stem + 1, ext, extLen + 1);
+    return true;
+}
+
+bool sameStem(const char* a, const char* b) {
+    const size_t la = extensionStart(a), lb = extensionStart(b);
+    if (la != lb) return false;
+    for (size_t i = 0; i < la; ++i)
+        if (std::toupper(uchar(a[i])) != std::toupper(uchar(b[i]))) return false;
+    return true;
+}
+
+namespace {
+
+// One attempt at the current resourceName.
+bool tryOpen() {
+    fpstream* stream = new fpstream(resourceName, ios::in | ios::binary | pstream::nocreate);
+    if (!stream->good()) {
+        delete stream;
+        return false;
+    }
+    resourceFile = new TResourceFile(stream);
+    if (resourceFile->count() == 0) {
+        // A file without resources counts as no resource file.
+        delete resourceFile;
+        resourceFile = nullptr;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool openResourceFile(const char* programPath) {
+    if (tryOpen()) return true;
+    if (sameStem(resourceName, programPath)) {
+        char retry[fileNameSize];
+        if (withExtension(resourceName, "RSC", retry)) {
+            std::strcpy(resourceName, retry);
+            if (tryOpen()) return true;
+        }
+    }
+    return false;
+}
+
+void exitReport() {
+    // The framework's last suspension at process end must leave the report
+    // on the screen.
+    TScreen::clearOnSuspend = False;
+    switch (exitState) {
+    case exitNormal:
+        std::printf("\nThank you for using this demo program.\n");
+        break;
+    case exitNoResource:
+        std::printf("Could not locate or open resource file: %s\n", resourceName);
+        break;
+    case exitBadSwitch:
+        std::printf("Bad parameter: %s\n", badArgument.c_str());
+        std::fflush(stdout);
+        std::printf("\n");
+        [[fallthrough]];
+    case exitSyntax:
+        std::printf("Command line syntax:\n");
+        std::fflush(stdout);
+        std::printf("%s [/MC | /MB | /MM | /MA] [/Rrsc_file.ext] [/Ccfg_file.ext]\n",
+                    ownPath.c_str());
+        break;
+    default:
+        break;
+    }
+    std::fflush(stdout);
+}
+
+namespace {
+
+[[noreturn]] void endWith(short status) {
+    exitState = status;
+    std::exit(status);
+}
+
+} // namespace
+
+void demoMain(int argc, char** argv) {
+    TScreen::clearOnSuspend = False;
+    std::atexit(exitReport);
+    demoArgc = argc;
+    demoArgv = argv;
+
+    ownPath = programPath();
+    if (ownPath.empty() && argc > 0) ownPath = argv[0];
+    // A program path too long for the names leaves them empty: no
+    // configuration file, and a resource file that is not found.
+    withExtension(ownPath.c_str(), "RSC", resourceName);
+    withExtension(ownPath.c_str(), "CFG", configName);
+
+    CommandLine cl;
+    parseCommandLine(argc, argv, cl);
+    if (cl.status == exitBadSwitch) badArgument = argv[cl.badArg];
+    if (cl.status != 0) endWith(cl.status);
+    if (cl.configGiven) std::strcpy(configName, cl.configName);
+    if (cl.resourceGiven) std::strcpy(resourceName, cl.resourceName);
+    paletteChoice = cl.paletteChoice;
+
+    if (!openResourceFile(ownPath.c_str())) endWith(exitNoResource);
+
+    TScreen::clearOnSuspend = True;
+    // A local that is never destroyed: the process ends with it shut down.
+    TDemoApp app;
+    app.run();
+    app.shutDown();
+
+    delete resourceFile;
+    resourceFile = nullptr;
+    delete[] savedScreen;
+    savedScreen = nullptr;
+
+    app.suspend();
+    endWith(exitNormal);
+}

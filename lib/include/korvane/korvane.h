@@ -1,0 +1,35 @@
+// The Korvane library: its public calls and constants.
+#pragma once
+
+#include <tv/core.h>
+
+// ---------------------------------------------------------------- colours
+
+// The highest index any of the framework's palettes maps to. Entries of the
+// application palette above it belong to the library.
+const uchar maxFrameworkColor = 144;
+// Entries 145..158 of the application palette belong to the library;
+// 145..148 are the colours 1..4 of TColorText.
+const ushort libraryPaletteSize = 158;
+
+// The library's colour-mapping rule, installed in place of the framework's
+// standard one for every view of a program that links the library.
+//
+// It maps `color`, an index into `view`'s palette, through the palettes of
+// the owner chain like the framework does, except that an entry above 144
+// produced below the top of the chain is taken at once as an index into the
+// top view's (the application's) palette, skipping the owners in between.
+// So a library view reaches the library's application-palette entries from
+// inside any window or dialog:
+//
+//   TColorText* t = new TColorText(r, "Hello", 2);   // palette entry 0x92
+//   dialog->insert(t);
+//   t->getColor(3);   // application palette entry 146, whatever the dialog
+//
+// Index 0 and every index beyond a palette yield TView::errorAttr.
+uchar extendedMapColor(const TView* view, uchar color);
+
+// True when extendedMapColor is the rule in use (it is put in place when the
+// program starts). Referenced by the library's classes, so that linking any
+// of them brings the rule along.
+bool extendedMappingInstalled();
