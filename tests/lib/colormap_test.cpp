@@ -43,6 +43,14 @@ uchar top(int entry) {
     return uchar(0x100 - entry);
 }
 
+// Destroys a heap group (and so its subviews) at the end of a scope.
+struct Owned {
+    explicit Owned(TGroup* group) : g(group) {}
+    ~Owned() { TObject::destroy(g); }
+    TGroup* operator->() const { return g; }
+    TGroup* g;
+};
+
 // A dialog-like middle palette of 35 entries pointing at 32..66.
 std::vector<uchar> middleEntries() {
     std::vector<uchar> e(35);
@@ -131,7 +139,7 @@ TEST(ExtendedMapping, AgreesWithTheFrameworkRuleForFrameworkPalettes) {
     // Palettes whose entries stay at or below 144 map exactly as before.
     std::vector<uchar> mid(40), leaf(12);
     for (int i = 0; i < 40; ++i)
-        mid[i] = uchar((i * 37) % 144 + 1);
+        mid[i] = uchar((i * 37) % 145); // 0 included
     for (int i = 0; i < 12; ++i)
         leaf[i] = uchar((i * 7) % 45 + 1); // some beyond 40
     Chain c(leaf, mid);

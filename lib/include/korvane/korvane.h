@@ -26,7 +26,8 @@ const ushort libraryPaletteSize = 158;
 //   dialog->insert(t);
 //   t->getColor(3);   // application palette entry 146, whatever the dialog
 //
-// Index 0 and every index beyond a palette yield TView::errorAttr.
+// Index 0, an entry of 0 and every index beyond a palette yield
+// TView::errorAttr, as in the framework's own rule.
 uchar extendedMapColor(const TView* view, uchar color);
 
 // True when extendedMapColor is the rule in use (it is put in place when the

@@ -1,0 +1,94 @@
+// A screen for the library's views: the memory display, a virtual clock
+// that notes where a watched view stood at each wait, and a top-level group
+// with the demonstration's 158-entry colour palette in place of the
+// application.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <tv/platform.h>
+#include <tv/windows.h>
+
+#include "palettes.h"
+
+// Notes the bounds of `watched` (and runs `onSleep`) at every wait.
+class StepClock : public TVirtualClock {
+public:
+    void sleep(unsigned ms) override {
+        if (watched != nullptr) steps.push_back(watched->getBounds());
+        if (onSleep) onSleep();
+        TVirtualClock::sleep(ms);
+    }
+    void reset() {
+        steps.clear();
+        slept.clear();
+        sleeps = 0;
+    }
+    unsigned total() const {
+        unsigned sum = 0;
+        for (unsigned s : slept)
+            sum += s;
+        return sum;
+    }
+
+    TView* watched = nullptr;
+    std::vector<TRect> steps;
+    std::function<void()> onSleep;
+};
+
+// The top of the owner chain: the whole screen, drawn into the screen buffer.
+class TopGroup : public TGroup {
+public:
+    explicit TopGroup(const TRect& r)
+        : TGroup(r), pal(reinterpret_cast<const char*>(cpDemoColor), demoPaletteSize) {}
+    TPalette& getPalette() const override { return const_cast<TPalette&>(pal); }
+
+private:
+    TPalette pal;
+};
+
+class LibScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TScreen::setDisplay(&display);
+        TScreen::initScreen();
+        setClock(&clock);
+        top = new TopGroup(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
+        top->buffer = TScreen::screenBuffer;
+        top->state |= sfExposed | sfSelected | sfActive | sfFocused;
+        // A background, as a desk top has: what is uncovered is drawn again.
+        background = new TBackground(top->getExtent(), '.');
+        top->insert(background);
+        top->drawView();
+        TScreen::flushScreen();
+    }
+    void TearDown() override {
+        top->buffer = nullptr;
+        TObject::destroy(top);
+        setClock(nullptr);
+        TScreen::doneScreen();
+    }
+
+    // What the display shows now.
+    std::string row(int y) {
+        TScreen::flushScreen();
+        return display.row(y);
+    }
+    uchar charAt(int x, int y) {
+        TScreen::flushScreen();
+        return display.charAt(x, y);
+    }
+    uchar attrAt(int x, int y) {
+        TScreen::flushScreen();
+        return display.attrAt(x, y);
+    }
+    static uchar appColor(int entry) { return cpDemoColor[entry - 1]; }
+
+    TMemoryDisplay display;
+    StepClock clock;
+    TopGroup* top = nullptr;
+    TBackground* background = nullptr;
+};
