@@ -11,12 +11,15 @@
 
 namespace {
 
-// A resource of the expected class, or null.
-template <class T> T* loadResource(const char* key) {
+// A view stored under `key`, when it has the expected class; null otherwise.
+// The resource file gives the address of the whole object; every view class
+// starts with its TObject part, which makes the class check possible.
+template <class T>
+T* loadView(const char* key) {
     if (resourceFile == nullptr) return nullptr;
-    TStreamable* object = static_cast<TStreamable*>(resourceFile->get(key));
+    TObject* object = static_cast<TObject*>(resourceFile->get(key));
     T* typed = dynamic_cast<T*>(object);
-    if (object != nullptr && typed == nullptr) delete object;
+    if (object != nullptr && typed == nullptr) TObject::destroy(object);
     return typed;
 }
 
@@ -58,14 +61,14 @@ TDeskTop* TDemoApp::initDeskTop(TRect r) {
 }
 
 TMenuBar* TDemoApp::initMenuBar(TRect r) {
-    TMenuBar* bar = loadResource<TMenuBar>("MenuBar");
+    TMenuBar* bar = loadView<TMenuBar>("MenuBar");
     if (bar == nullptr) return nullptr; // a program without a menu bar
     bar->growTo(short(TScreen::screenWidth), bar->size.y);
     return bar;
 }
 
 TStatusLine* TDemoApp::initStatusLine(TRect r) {
-    TStatusLine* line = loadResource<TStatusLine>("StatusLine");
+    TStatusLine* line = loadView<TStatusLine>("StatusLine");
     if (line == nullptr) {
         r.a.y = r.b.y - 1;
         return fallbackStatusLine(r);

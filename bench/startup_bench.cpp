@@ -1,0 +1,119 @@
+// The demonstration program started on an 80 x 25 pseudo-terminal: the time
+// from its start to its first complete frame (the last byte of the first
+// burst of output that shows the menu bar and the status line), and its
+// peak memory (maximum resident set) over a start and an Alt-X.
+//
+//   startup_bench [runs] [demo]   (by default the demo of this build tree)
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Result {
+    double firstFrameMs = -1;
+    long peakKb = -1;
+    size_t bytes = 0;
+};
+
+// Reads what arrives within `quietMs`; false when nothing came.
+bool readSome(int fd, std::string& out, int quietMs, Clock::time_point& lastByte) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, quietMs) <= 0) return false;
+    char buf[8192];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    out.append(buf, size_t(n));
+    lastByte = Clock::now();
+    return true;
+}
+
+Result runOnce(const char* demo) {
+    Result r;
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    int master = -1;
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0) return r;
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        execl(demo, demo, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string out;
+    Clock::time_point lastByte = start;
+    // The frame is complete once both bars have been sent and the output
+    // then stays quiet for a while.
+    const Clock::time_point giveUp = start + std::chrono::seconds(10);
+    while (Clock::now() < giveUp) {
+        const bool seenBoth =
+            out.find("Exit") != std::string::npos && out.find("Window") != std::string::npos;
+        if (!readSome(master, out, seenBoth ? 300 : 100, lastByte) && seenBoth) break;
+    }
+    r.firstFrameMs = std::chrono::duration<double, std::milli>(lastByte - start).count();
+    r.bytes = out.size();
+    // Alt-X ends it.
+    const char altX[] = "\x1bx";
+    if (write(master, altX, 2) != 2) kill(pid, SIGTERM);
+    Clock::time_point ignored;
+    while (readSome(master, out, 500, ignored)) {
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid) r.peakKb = usage.ru_maxrss;
+    close(master);
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    // build/bench/startup_bench -> build/demo/demo
+    std::string demoPath;
+    if (argc > 2) {
+        demoPath = argv[2];
+    } else {
+        char self[4096];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n > 0) self[n] = '\0';
+        std::string dir = n > 0 ? std::string(self) : std::string(".");
+        dir = dir.substr(0, dir.rfind('/'));
+        demoPath = dir.substr(0, dir.rfind('/')) + "/demo/demo";
+    }
+    const char* demo = demoPath.c_str();
+    std::vector<double> times;
+    long peak = 0;
+    size_t bytes = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Result r = runOnce(demo);
+        if (r.firstFrameMs < 0 || r.peakKb < 0) {
+            std::fprintf(stderr, "could not run %s\n", demo);
+            return 1;
+        }
+        times.push_back(r.firstFrameMs);
+        peak = std::max(peak, r.peakKb);
+        bytes = r.bytes;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("demo start to first complete frame on 80x25 (%d runs): median %.1f ms, "
+                "min %.1f ms, max %.1f ms\n",
+                runs, times[times.size() / 2], times.front(), times.back());
+    std::printf("first frame: %zu bytes; peak memory (max RSS): %ld KiB\n", bytes, peak);
+    return 0;
+}
