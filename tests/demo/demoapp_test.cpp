@@ -128,7 +128,9 @@ TEST_F(DemoAppTest, PaletteChoiceAndScreenMode) {
         restartWith(c.choice, c.mode);
         EXPECT_EQ(TProgram::appPalette, c.palette);
         EXPECT_EQ(TView::shadowSize == (TPoint{0, 0}), !c.shadows);
-        if (c.shadows) EXPECT_EQ(TView::shadowSize, normalShadow);
+        if (c.shadows) {
+            EXPECT_EQ(TView::shadowSize, normalShadow);
+        }
         EXPECT_EQ(bool(TView::showMarkers), c.markers);
         TPalette& p = app->getPalette();
         ASSERT_EQ(p.length(), demoPaletteSize);

@@ -56,9 +56,13 @@ TEST(CommandLine, SwitchTable) {
         EXPECT_EQ(cl.badArg, c.badArg) << label;
         EXPECT_EQ(cl.paletteChoice, c.palette) << label;
         EXPECT_EQ(cl.configGiven, c.config != nullptr) << label;
-        if (c.config) EXPECT_STREQ(cl.configName, c.config) << label;
+        if (c.config) {
+            EXPECT_STREQ(cl.configName, c.config) << label;
+        }
         EXPECT_EQ(cl.resourceGiven, c.resource != nullptr) << label;
-        if (c.resource) EXPECT_STREQ(cl.resourceName, c.resource) << label;
+        if (c.resource) {
+            EXPECT_STREQ(cl.resourceName, c.resource) << label;
+        }
     }
 }
 
