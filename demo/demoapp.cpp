@@ -137,6 +137,10 @@ void TDemoApp::handleEvent(TEvent& event) {
     case cmAbout:
         // The About box (a message box) is shown here.
         break;
+    case cmExplodeResource:
+        // insertWindow checks it with validView; a missing key inserts nothing.
+        if (TWindow* w = loadView<TWindow>("ExpWinDemo")) insertWindow(w);
+        break;
     case cmCloseAll: {
         // Closes every tileable window; one that refuses or ignores cmClose
         // ends the loop instead of being asked forever.
