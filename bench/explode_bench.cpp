@@ -119,7 +119,7 @@ void BM_ExplodeOpening60x20(benchmark::State& state) {
     close(input[0]);
     close(input[1]);
 }
-BENCHMARK(BM_ExplodeOpening60x20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplodeOpening60x20)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // The demonstration program started on an 80 x 25 pseudo-terminal: the time
 // from its start to its first complete frame (the last byte of the first
-// burst of output that shows the menu bar and the status line), and its
+// output that shows both the menu bar and the status line), and its
 // peak memory (maximum resident set) over a start and an Alt-X.
 //
 //   startup_bench [runs] [demo]   (by default the demo of this build tree)
@@ -24,7 +24,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Result {
-    double firstFrameMs = -1;
+    double firstFrameMs = -1; // both bars on the screen
+    double settledMs = -1;    // the last byte before the output went quiet
     long peakKb = -1;
     size_t bytes = 0;
 };
@@ -57,15 +58,21 @@ Result runOnce(const char* demo) {
     }
     std::string out;
     Clock::time_point lastByte = start;
-    // The frame is complete once both bars have been sent and the output
+    // The frame is complete once both bars have been sent ("W" of "Window" is
+    // a hot key, sent in its own colour) and the output
     // then stays quiet for a while.
     const Clock::time_point giveUp = start + std::chrono::seconds(10);
+    bool seenBoth = false;
     while (Clock::now() < giveUp) {
-        const bool seenBoth =
-            out.find("Exit") != std::string::npos && out.find("Window") != std::string::npos;
-        if (!readSome(master, out, seenBoth ? 300 : 100, lastByte) && seenBoth) break;
+        const bool got = readSome(master, out, seenBoth ? 300 : 100, lastByte);
+        if (!seenBoth && out.find("Exit") != std::string::npos &&
+            out.find("indow") != std::string::npos) {
+            seenBoth = true;
+            r.firstFrameMs = std::chrono::duration<double, std::milli>(lastByte - start).count();
+        }
+        if (!got && seenBoth) break;
     }
-    r.firstFrameMs = std::chrono::duration<double, std::milli>(lastByte - start).count();
+    r.settledMs = std::chrono::duration<double, std::milli>(lastByte - start).count();
     r.bytes = out.size();
     // Alt-X ends it.
     const char altX[] = "\x1bx";
@@ -97,23 +104,29 @@ int main(int argc, char** argv) {
         demoPath = dir.substr(0, dir.rfind('/')) + "/demo/demo";
     }
     const char* demo = demoPath.c_str();
-    std::vector<double> times;
+    std::vector<double> times, settled;
     long peak = 0;
     size_t bytes = 0;
     for (int i = 0; i < runs; ++i) {
         const Result r = runOnce(demo);
         if (r.firstFrameMs < 0 || r.peakKb < 0) {
-            std::fprintf(stderr, "could not run %s\n", demo);
+            std::fprintf(stderr, "could not run %s (first frame %.1f ms, peak %ld KiB)\n", demo,
+                         r.firstFrameMs, r.peakKb);
             return 1;
         }
         times.push_back(r.firstFrameMs);
+        settled.push_back(r.settledMs);
         peak = std::max(peak, r.peakKb);
         bytes = r.bytes;
     }
     std::sort(times.begin(), times.end());
+    std::sort(settled.begin(), settled.end());
     std::printf("demo start to first complete frame on 80x25 (%d runs): median %.1f ms, "
                 "min %.1f ms, max %.1f ms\n",
                 runs, times[times.size() / 2], times.front(), times.back());
+    std::printf("until the output settles (menu bar activated at the first idle pass): "
+                "median %.1f ms\n",
+                settled[settled.size() / 2]);
     std::printf("first frame: %zu bytes; peak memory (max RSS): %ld KiB\n", bytes, peak);
     return 0;
 }
