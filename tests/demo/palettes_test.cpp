@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <tv/app.h>
+
 #include "palettes.h"
 
 namespace {
@@ -55,6 +57,20 @@ TEST(DemoPalettes, LibraryColours) {
     for (const uchar* t : tables)
         for (int entry : {63, 95, 127})
             EXPECT_EQ(t[entry - 1], 0x00);
+}
+
+TEST(DemoPalettes, FrameworkEntriesAreTheFrameworksOwn) {
+    // Entries 1-144 of the three tables that extend a framework palette.
+    const struct {
+        const uchar* table;
+        const char* framework;
+        const char* what;
+    } pairs[] = {{cpDemoStdColor, cpAppColor, "colour"},
+                 {cpDemoBlackWhite, cpAppBlackWhite, "black and white"},
+                 {cpDemoMonochrome, cpAppMonochrome, "monochrome"}};
+    for (const auto& p : pairs)
+        for (int i = 0; i < 144; ++i)
+            EXPECT_EQ(p.table[i], uchar(p.framework[i])) << p.what << " entry " << i + 1;
 }
 
 } // namespace
