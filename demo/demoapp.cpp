@@ -5,21 +5,22 @@
 #include <tv/platform.h>
 #include <tv/streams.h>
 
-#include "korvane/korvane.h"
 #include "palettes.h"
 #include "startup.h"
 
 namespace {
 
 // A view stored under `key`, when it has the expected class; null otherwise.
-// The resource file gives the address of the whole object; every view class
-// starts with its TObject part, which makes the class check possible.
-template <class T>
-T* loadView(const char* key) {
+template <class T> T* loadView(const char* key) {
     if (resourceFile == nullptr) return nullptr;
-    TObject* object = static_cast<TObject*>(resourceFile->get(key));
+    TStreamable* object = resourceFile->getObject(key);
     T* typed = dynamic_cast<T*>(object);
-    if (object != nullptr && typed == nullptr) TObject::destroy(object);
+    if (object != nullptr && typed == nullptr) {
+        if (TObject* other = dynamic_cast<TObject*>(object))
+            TObject::destroy(other);
+        else
+            delete object;
+    }
     return typed;
 }
 
@@ -34,9 +35,6 @@ TStatusLine* fallbackStatusLine(TRect r) {
 
 TDemoApp::TDemoApp()
     : TProgInit(&TDemoApp::initStatusLine, &TDemoApp::initMenuBar, &TDemoApp::initDeskTop) {
-    // The library's mapping rule draws every view of this program.
-    (void)extendedMappingInstalled();
-
     // The configuration file, when one exists, takes the place of this call
     // (its load ends with the same setScreenMode, in the stored mode).
     setScreenMode(TScreen::screenMode);

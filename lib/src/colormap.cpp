@@ -13,7 +13,8 @@ uchar extendedMapColor(const TView* view, uchar color) {
         if (entry > maxFrameworkColor && cur->owner != nullptr) {
             // A library colour: straight to the top of the chain.
             const TView* top = cur->owner;
-            while (top->owner != nullptr) top = top->owner;
+            while (top->owner != nullptr)
+                top = top->owner;
             const TPalette& app = top->getPalette();
             const uchar attr = entry <= app.length() ? app[entry] : 0;
             return attr != 0 ? attr : TView::errorAttr;

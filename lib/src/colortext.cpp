@@ -7,9 +7,6 @@
 
 #include "korvane/korvane.h"
 
-// Linking this class brings the library's start-up (the mapping rule) along.
-[[gnu::used]] static bool (*const keepLibrary)() = &extendedMappingInstalled;
-
 const char* const TColorText::name = "TColorText";
 
 TColorText::TColorText(const TRect& bounds, const char* aText, ushort aColor)

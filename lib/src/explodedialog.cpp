@@ -8,9 +8,6 @@
 
 using namespace explode_detail;
 
-// Linking this class brings the library's start-up (the mapping rule) along.
-[[gnu::used]] static bool (*const keepLibrary)() = &extendedMappingInstalled;
-
 const char* const TExplodeDialog::name = "TExplodeDialog";
 
 TExplodeDialog::TExplodeDialog(const TRect& bounds, const char* aTitle)

@@ -8,9 +8,6 @@
 
 using namespace explode_detail;
 
-// Linking this class brings the library's start-up (the mapping rule) along.
-[[gnu::used]] static bool (*const keepLibrary)() = &extendedMappingInstalled;
-
 const char* const TExplodeWindow::name = "TExplodeWindow";
 
 TExplodeWindow::TExplodeWindow(const TRect& bounds, const char* aTitle, short aNumber)

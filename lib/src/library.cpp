@@ -1,20 +1,9 @@
 // What the library sets up before main: its colour-mapping rule in place of
-// the framework's, and the stream registrations of all its classes. Every
-// library class refers to extendedMappingInstalled, so a program that links
-// any of them gets this file, and with it every registration, even for the
-// classes it only ever reads from a stream.
-#include <tv/streams.h>
-
+// the framework's, for every view of the program. (Programs link the whole
+// library archive, so this and every class registration are always there.)
 #include "korvane/korvane.h"
 
-extern TStreamableClass RColorText;
-extern TStreamableClass RExplodeWindow;
-extern TStreamableClass RExplodeDialog;
-
 namespace {
-
-[[gnu::used]] const TStreamableClass* const libraryClasses[] = {&RColorText, &RExplodeWindow,
-                                                                &RExplodeDialog};
 
 // The framework's rule is a constant-initialised pointer, so it is in place
 // before any dynamic initialiser runs, this one included.

@@ -2,28 +2,27 @@
 #include <tv/controls.h>
 #include <tv/streams.h>
 
-#include "demo_keys.h"
 #include "korvane/colortext.h"
 #include "korvane/explodewindow.h"
+#include "rcbuild.h"
 
-void putExpWinDemo(TResourceFile& rf) {
-    TExplodeWindow* w =
+void putExpWinDemo(ResourceWriter& w) {
+    TExplodeWindow* win =
         new TExplodeWindow(TRect(10, 3, 70, 17), "Exploding Window from a Resource", wnNoNumber);
-    w->options |= ofTileable;
-    TRect inner = w->getExtent();
+    win->options |= ofTileable;
+    TRect inner = win->getExtent();
     inner.grow(-2, -1);
     TRect r = inner;
     r.b.y = r.a.y + 3;
-    w->insert(new TColorText(r,
-                             "\003This window was stored in the resource file.\n"
-                             "\003It explodes when it opens and implodes when it closes.",
-                             1));
+    win->insert(new TColorText(r,
+                               "\003This window was stored in the resource file.\n"
+                               "\003It explodes when it opens and implodes when it closes.",
+                               1));
     r.a.y = r.b.y + 1;
     r.b.y = inner.b.y;
     auto* text = new TStaticText(r, "Close it with Alt-F3 or its close icon, zoom it with "
                                     "F5, and move it by dragging its top line.");
     text->growMode = gfGrowHiX | gfGrowHiY;
-    w->insert(text);
-    rf.put(w, "ExpWinDemo");
-    TObject::destroy(w);
+    win->insert(text);
+    w.store(win, "ExpWinDemo");
 }

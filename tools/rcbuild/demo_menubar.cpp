@@ -4,9 +4,9 @@
 #include <tv/streams.h>
 
 #include "commands.h"
-#include "demo_keys.h"
+#include "rcbuild.h"
 
-void putDemoMenuBar(TResourceFile& rf) {
+void putDemoMenuBar(ResourceWriter& w) {
     TSubMenu& demo =
         *new TSubMenu("~D~emo", kbAltD) +
         *new TMenuItem("~A~bout...", cmAbout, kbNoKey, hcNoContext) +
@@ -52,6 +52,5 @@ void putDemoMenuBar(TResourceFile& rf) {
 
     TRect r(0, 0, TScreen::screenWidth > 0 ? TScreen::screenWidth : 80, 1);
     TMenuBar* bar = new TMenuBar(r, demo + boxes + views + options + window);
-    rf.put(bar, "MenuBar");
-    TObject::destroy(bar);
+    w.store(bar, "MenuBar");
 }

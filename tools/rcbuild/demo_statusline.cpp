@@ -2,9 +2,9 @@
 #include <tv/menus.h>
 #include <tv/streams.h>
 
-#include "demo_keys.h"
+#include "rcbuild.h"
 
-void putDemoStatusLine(TResourceFile& rf) {
+void putDemoStatusLine(ResourceWriter& w) {
     TStatusLine* line = new TStatusLine(TRect(0, 24, 80, 25),
                                         *new TStatusDef(0, 0xFFFF) +
                                             *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
@@ -13,6 +13,5 @@ void putDemoStatusLine(TResourceFile& rf) {
                                             *new TStatusItem("~F5~ Zoom", kbF5, cmZoom) +
                                             *new TStatusItem("~F6~ Next", kbF6, cmNext) +
                                             *new TStatusItem("~Alt-F3~ Close", kbAltF3, cmClose));
-    rf.put(line, "StatusLine");
-    TObject::destroy(line);
+    w.store(line, "StatusLine");
 }

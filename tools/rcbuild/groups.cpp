@@ -3,8 +3,14 @@
 #include "rcbuild.h"
 
 void putTestDialog(ResourceWriter& w);
+void putDemoMenuBar(ResourceWriter& w);
+void putDemoStatusLine(ResourceWriter& w);
+void putExpWinDemo(ResourceWriter& w);
 
 const KeyGroupEntry keyGroups[] = {
     {"test dialog", putTestDialog},
+    {"demo menu bar", putDemoMenuBar},
+    {"demo status line", putDemoStatusLine},
+    {"exploding window demo", putExpWinDemo},
 };
 const int keyGroupCount = int(sizeof keyGroups / sizeof keyGroups[0]);

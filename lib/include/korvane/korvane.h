@@ -31,6 +31,5 @@ const ushort libraryPaletteSize = 158;
 uchar extendedMapColor(const TView* view, uchar color);
 
 // True when extendedMapColor is the rule in use (it is put in place when the
-// program starts). Referenced by the library's classes, so that linking any
-// of them brings the rule along.
+// program starts).
 bool extendedMappingInstalled();
