@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "app_fixture.h"
 #include "korvane/explodedialog.h"
 #include "korvane/explodewindow.h"
 #include "lib_fixture.h"
@@ -337,6 +338,37 @@ TEST_F(ExplodeTest, StreamKeepsStateAndDelayAndResetsThePhase) {
     for (TObject* o :
          {static_cast<TObject*>(w), static_cast<TObject*>(wc), static_cast<TObject*>(d)})
         TObject::destroy(o);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog run modally in a real program: it explodes when the modal loop
+// inserts it and implodes when the loop removes it, while still modal.
+class ExplodeModalTest : public AppFixture {};
+
+TEST_F(ExplodeModalTest, ModalDialogOpensAndClosesAnimated) {
+    auto* d = new TExplodeDialog(TRect(20, 5, 50, 15), "Modal"); // 30 x 10
+    d->explodeDelay = 5;
+    bool wasModalAndOpen = false;
+    whenIdle([&] {
+        wasModalAndOpen =
+            d->getState(sfModal) && d->explodeState == 2 && d->getBounds() == TRect(20, 5, 50, 15);
+        key(kbEsc);
+    });
+    const unsigned before = clock.sleeps;
+    EXPECT_EQ(app->deskTop->execView(d), cmCancel);
+    EXPECT_TRUE(wasModalAndOpen);
+    // 15 steps out and 15 back, 5 ms each (the loop's own waits aside).
+    unsigned animationWaits = 0;
+    for (size_t i = 0; i < clock.slept.size(); ++i)
+        if (clock.slept[i] == 5) ++animationWaits;
+    EXPECT_GE(clock.sleeps - before, 30u);
+    EXPECT_EQ(animationWaits, 30u);
+    EXPECT_EQ(d->explodeState, 1);
+    EXPECT_EQ(d->getBounds(), TRect(35, 10, 39, 12));
+    TObject::destroy(d);
 }
 
 } // namespace
