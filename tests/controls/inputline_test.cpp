@@ -240,6 +240,22 @@ TEST_F(InputLineTest, ValidatorRefusesKeysAndChecksTheFinalText) {
     EXPECT_FALSE(line->valid(cmOK));
 }
 
+TEST_F(InputLineTest, ValidatorCanTakeOverTheDataTransfer) {
+    // A three-character line whose record is a long: the number's text is
+    // cut to what the line holds, never written past it.
+    makeLine(12, 4);
+    auto* range = new TRangeValidator(-2000000000, 2000000000);
+    range->options |= voTransfer;
+    line->setValidator(range);
+    EXPECT_EQ(line->dataSize(), sizeof(long));
+    long value = -1234567890;
+    line->setData(&value);
+    EXPECT_STREQ(line->data, "-12");
+    edit("{Y}42");
+    line->getData(&value);
+    EXPECT_EQ(value, 42);
+}
+
 TEST_F(InputLineTest, AutoFillingValidatorExtendsTheText) {
     makeLine();
     line->setValidator(new TPXPictureValidator("###-####", True));

@@ -67,6 +67,13 @@ TEST_F(StreamTest, DialogOfControlsRoundTripsWithItsLinks) {
         copyLine->handleEvent(e);
     }
     EXPECT_STREQ(copyLine->data, "ab");
+    // The history list kept its link and its id: leaving the line records
+    // its text under id 9 (after "abcab", recorded when it was left before).
+    copy->selectNext(False);
+    EXPECT_NE(copy->current, copyLine);
+    ASSERT_EQ(historyCount(9), 2);
+    EXPECT_STREQ(historyStr(9, 0), "abcab");
+    EXPECT_STREQ(historyStr(9, 1), "ab");
     TObject::destroy(copy);
 }
 

@@ -80,14 +80,28 @@ void TInputLine::getData(void* rec) {
 
 // Reads at most maxLen characters from the record; a record without a
 // terminator within its size is cut.
+//
+// A validator that transfers the data itself writes its text into a work
+// area rather than into the line, since it does not know how short the line
+// is; the line keeps what fits.
 void TInputLine::setData(void* rec) {
     if (!rec) return;
-    if (!validator || validator->transfer(data, rec, vtSetData) == 0) {
+    bool transferred = false;
+    if (validator) {
+        std::vector<char> work(size_t(std::max(maxLen, 255)) + 257, '\0');
+        if (validator->transfer(work.data(), rec, vtSetData) != 0) {
+            work.back() = '\0';
+            const size_t n = strnlen(work.data(), size_t(maxLen));
+            memcpy(data, work.data(), n);
+            data[n] = '\0';
+            transferred = true;
+        }
+    }
+    if (!transferred) {
         const size_t n = strnlen(static_cast<const char*>(rec), size_t(maxLen));
         memcpy(data, rec, n);
         data[n] = '\0';
     }
-    data[maxLen] = '\0';
     selectAll(True);
 }
 
