@@ -18,7 +18,8 @@ for src in "$root"/tests/fuzz/*.cpp; do
 done
 targets=("${harnesses[@]}")
 # The resource builder, when there is one, writes the seed file.
-if cmake --build "$build" --target help 2>/dev/null | grep -qw demo_resources; then
+targets_known=$(cmake --build "$build" --target help 2>/dev/null || true)
+if grep -qw demo_resources <<<"$targets_known"; then
   targets+=(demo_resources)
 fi
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" >>"$build.log" 2>&1 ||
@@ -33,19 +34,30 @@ if [ -s "$build/demo/demo.RSC" ]; then
   tail -c +17 "$build/demo/demo.RSC" >"$seeds/fuzz_read_object/demo-objects"
 fi
 
-status=0
+# The harnesses run side by side, so that the whole run takes FUZZ_SECONDS
+# however many there are.
+pids=()
 for h in "${harnesses[@]}"; do
   corpus="$root/fuzz-corpus/$h"
   mkdir -p "$corpus" "$seeds/$h"
   echo "-- $h for ${seconds}s"
-  log="$build/$h.log"
-  if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
     "$build/tests/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -print_final_stats=1 -artifact_prefix="$build/$h-" "$corpus" "$seeds/$h" >"$log" 2>&1; then
+      -print_final_stats=1 -artifact_prefix="$build/$h-" "$corpus" "$seeds/$h" >"$build/$h.log" 2>&1 &
+  pids+=($!)
+done
+
+status=0
+for i in "${!harnesses[@]}"; do
+  h=${harnesses[$i]}
+  log="$build/$h.log"
+  if ! wait "${pids[$i]}"; then
     status=1
     grep -E -A30 'ERROR|==[0-9]+==|deadly signal|Test unit written' "$log" | head -n 60 >&2
     echo "$h failed (log: $log)" >&2
   fi
-  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE' "$log" || true
+  echo "$h: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs," \
+    "$(grep -cE 'Test unit written' "$log" || true) faults," \
+    "peak $(grep -E '^stat::peak_rss_mb' "$log" | awk '{print $2}') MB"
 done
 exit $status
