@@ -4,6 +4,7 @@
 # resource builder's output. The corpus grows in fuzz-corpus/<harness>/.
 # Exits non-zero when a harness finds a crash, a leak or a time-out.
 #   FUZZ_SECONDS=600 tests/fuzz/run.sh
+#   FUZZ_ONLY="fuzz_read_object fuzz_resource_file" tests/fuzz/run.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${FUZZ_SECONDS:-20}
@@ -14,7 +15,10 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKORVANE_FUZZ=ON -DKORVANE_BE
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
 harnesses=()
 for src in "$root"/tests/fuzz/*.cpp; do
-  harnesses+=("$(basename "$src" .cpp)")
+  h=$(basename "$src" .cpp)
+  if [ -z "${FUZZ_ONLY:-}" ] || grep -qw "$h" <<<"$FUZZ_ONLY"; then
+    harnesses+=("$h")
+  fi
 done
 targets=("${harnesses[@]}")
 # The resource builder, when there is one, writes the seed file.
