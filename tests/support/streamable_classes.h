@@ -11,9 +11,11 @@
 extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, RDeskTop, RCluster,
     RCheckBoxes, RRadioButtons, RLabel, RHistory, RInputLine, RStaticText, RParamText, RButton,
     RListViewer, RListBox, RSortedListBox, RFileCollection, RFileInputLine, RFileList,
-    RFileInfoPane, RFileDialog, RFrame, RWindow, RDialog, RBackground, RScrollBar,
+    RFileInfoPane, RFileDialog, RColorSelector, RMonoSelector, RColorDisplay, RColorGroupList,
+    RColorItemList, RColorDialog, RFrame, RWindow, RDialog, RBackground, RScrollBar,
     RPXPictureValidator, RValidator, RFilterValidator, RRangeValidator, RLookupValidator,
-    RStringLookupValidator, RView, RGroup, RStringCollection, RResourceCollection;
+    RStringLookupValidator, RView, RGroup, RStringCollection, RResourceCollection, RExplodeDialog,
+    RExplodeWindow, RColorText;
 
 // Refers to every registration object listed; returns how many are there.
 inline int linkStreamableClasses() {
@@ -41,6 +43,12 @@ inline int linkStreamableClasses() {
         &RFileList,
         &RFileInfoPane,
         &RFileDialog,
+        &RColorSelector,
+        &RMonoSelector,
+        &RColorDisplay,
+        &RColorGroupList,
+        &RColorItemList,
+        &RColorDialog,
         &RFrame,
         &RWindow,
         &RDialog,
@@ -56,6 +64,9 @@ inline int linkStreamableClasses() {
         &RGroup,
         &RStringCollection,
         &RResourceCollection,
+        &RExplodeDialog,
+        &RExplodeWindow,
+        &RColorText,
     };
     int n = 0;
     for (const TStreamableClass* c : classes)
