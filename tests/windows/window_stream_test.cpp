@@ -64,7 +64,7 @@ TEST_F(WindowStreamTest, DialogComesBackWithItsFrameScrollBarAndFields) {
     destroy(copy);
 }
 
-TEST_F(WindowStreamTest, WindowKeepsNumberAndBackgroundItsPattern) {
+TEST_F(WindowStreamTest, WindowKeepsNumberDeskTopItsBackground) {
     auto* w = new TWindow(TRect(0, 0, 30, 10), nullptr, 4);
     w->palette = wpGrayWindow;
     auto* copy = roundTrip<TWindow>(w);
@@ -74,6 +74,16 @@ TEST_F(WindowStreamTest, WindowKeepsNumberAndBackgroundItsPattern) {
     EXPECT_EQ(copy->title, nullptr);
     destroy(w);
     destroy(copy);
+
+    auto* desk = new TDeskTop(TRect(0, 0, 40, 12));
+    desk->insert(new TWindow(TRect(1, 1, 20, 8), "In", 1));
+    auto* deskCopy = roundTrip<TDeskTop>(desk);
+    ASSERT_NE(deskCopy, nullptr);
+    ASSERT_NE(deskCopy->background, nullptr);
+    EXPECT_EQ(deskCopy->background->owner, deskCopy);
+    EXPECT_EQ(deskCopy->background->pattern, TDeskTop::defaultBkgrnd);
+    destroy(desk);
+    destroy(deskCopy);
 
     auto* b = new TBackground(TRect(0, 0, 10, 5), '\xB1');
     auto* bCopy = roundTrip<TBackground>(b);

@@ -53,6 +53,8 @@ public:
 
 protected:
     explicit TDeskTop(StreamableInit);
+    // The background comes back as one of the subviews.
+    void* read(ipstream&) override;
 };
 
 // ---------------------------------------------------------------- memory

@@ -74,6 +74,14 @@ TDeskTop::TDeskTop(const TRect& bounds) : TDeskInit(&TDeskTop::initBackground), 
 
 TDeskTop::TDeskTop(StreamableInit) : TDeskInit(nullptr), TGroup(streamableInit) {}
 
+void* TDeskTop::read(ipstream& is) {
+    TGroup::read(is);
+    background = nullptr;
+    for (TView* p = first(); p && !background; p = p->nextView())
+        background = dynamic_cast<TBackground*>(p);
+    return this;
+}
+
 TBackground* TDeskTop::initBackground(TRect r) {
     return new TBackground(r, defaultBkgrnd);
 }
