@@ -31,6 +31,18 @@ TEST_F(RoundTrip, ViewKeepsGeometryAndModes) {
     EXPECT_EQ(c->cursor, v.cursor);
     EXPECT_EQ(c->owner, nullptr);
     TObject::destroy(c);
+
+    // A size no screen has is damage: drawing (or buffering) it would cost
+    // what it says.
+    for (TRect r : {TRect(0, 0, maxViewWidth + 1, 1), TRect(0, 0, 10, maxViewWidth + 1)}) {
+        TView huge(r);
+        auto in = readerOf(writtenBytes(&huge));
+        ipstream is(&in);
+        TView* h = nullptr;
+        is >> h;
+        EXPECT_EQ(h, nullptr);
+        EXPECT_TRUE(is.fail());
+    }
 }
 
 // The subview inserted n-th (0 the first) of a group of `count`: at() counts

@@ -71,7 +71,10 @@ void* TView::read(ipstream& is) {
     if (!groupsBeingRead().empty()) viewsOfThisRead().push_back(this);
     owner = nullptr;
     next = nullptr;
-    if (size.x < 0 || size.y < 0) is.setstate(pstream::failbit);
+    // No view is larger than a draw buffer is wide: a damaged size would
+    // make every draw (and a buffered group's buffer) as large as it says.
+    if (size.x < 0 || size.y < 0 || size.x > maxViewWidth || size.y > maxViewWidth)
+        is.setstate(pstream::failbit);
     return this;
 }
 
