@@ -84,6 +84,29 @@ TEST_F(WindowTest, ActiveAndPassiveFrames) {
     EXPECT_EQ(attr(1, 1), 0x17); // passive frame
 }
 
+TEST_F(WindowTest, FramedViewsGetLinesJoinedToTheFrame) {
+    auto* w = new TWindow(TRect(0, 0, 24, 8), nullptr, wnNoNumber);
+    w->flags = 0;  // no icons, so that the top row shows the joins only
+    auto* pane = new TView(TRect(1, 1, 8, 6));  // its outline lies on the frame
+    pane->options |= ofFramed;
+    w->insert(pane);
+    auto* inner = new TView(TRect(11, 2, 20, 4));  // an outline inside
+    inner->options |= ofFramed;
+    w->insert(inner);
+    app->deskTop->insert(w);
+    runUntilIdle();
+    // The framed views themselves draw nothing here (the plain view fills
+    // with spaces); the lines are the frame's.
+    EXPECT_EQ(rows(1, 8, 0, 24), "╔═══════╤══════════════╗\n"
+                                 "║       │ ┌─────────┐  ║\n"
+                                 "║       │ │         │  ║\n"
+                                 "║       │ │         │  ║\n"
+                                 "║       │ └─────────┘  ║\n"
+                                 "║       │              ║\n"
+                                 "╟───────┘              ║\n"
+                                 "╚══════════════════════╝");
+}
+
 TEST_F(WindowTest, SelectionEnablesTheWindowCommandsItSupports) {
     const ushort all[] = {cmNext, cmPrev, cmClose, cmZoom, cmResize};
     for (ushort c : all)

@@ -2,6 +2,7 @@
 // them (close, zoom, move, resize).
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tv/windows.h"
 
@@ -12,13 +13,59 @@ const char* TFrame::dragIcon = "~\xC4\xD9~";
 
 namespace {
 
-// The characters of one frame style: corners, then the horizontal and the
-// vertical line.
+// The characters of one frame style: corners, the horizontal and the
+// vertical line, and where an inner line meets the top, bottom, left and
+// right side.
 struct FrameStyle {
     char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+    char teeTop, teeBottom, teeLeft, teeRight;
 };
-const FrameStyle singleLine{'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
-const FrameStyle doubleLine{'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
+const FrameStyle singleLine{'\xDA', '\xBF', '\xC0', '\xD9', '\xC4',
+                            '\xB3', '\xC2', '\xC1', '\xC3', '\xB4'};
+const FrameStyle doubleLine{'\xC9', '\xBB', '\xC8', '\xBC', '\xCD',
+                            '\xBA', '\xD1', '\xCF', '\xC7', '\xB6'};
+
+// Directions a line leaves a cell in.
+const uchar lineUp = 1, lineDown = 2, lineLeft = 4, lineRight = 8;
+
+// The single-line character for a set of directions (0: no line).
+char singleBoxChar(uchar m) {
+    static const char chars[16] = {0,      '\xB3', '\xB3', '\xB3', '\xC4', '\xD9', '\xBF', '\xB4',
+                                   '\xC4', '\xC0', '\xDA', '\xC3', '\xC4', '\xC1', '\xC2', '\xC5'};
+    return chars[m & 15];
+}
+
+// The lines that views with ofFramed get around them, one set of directions
+// per cell of the frame; empty when no subview asks for one.
+std::vector<uchar> innerLines(TGroup* window, TView* frame, TPoint size) {
+    std::vector<uchar> mask;
+    if (!window || !window->last) return mask;
+    TView* p = window->first();
+    do {
+        if (p != frame && (p->options & ofFramed) && (p->state & sfVisible)) {
+            if (mask.empty()) mask.assign(size_t(size.x) * size_t(size.y), 0);
+            TRect r = p->getBounds();
+            r.grow(1, 1);
+            auto mark = [&](int x, int y, uchar m) {
+                if (x >= 0 && y >= 0 && x < size.x && y < size.y)
+                    mask[size_t(y) * size_t(size.x) + size_t(x)] |= m;
+            };
+            const int x2 = r.b.x - 1, y2 = r.b.y - 1;
+            for (int x = r.a.x; x <= x2; ++x) {
+                uchar m = uchar((x > r.a.x ? lineLeft : 0) | (x < x2 ? lineRight : 0));
+                mark(x, r.a.y, m);
+                mark(x, y2, m);
+            }
+            for (int y = r.a.y; y <= y2; ++y) {
+                uchar m = uchar((y > r.a.y ? lineUp : 0) | (y < y2 ? lineDown : 0));
+                mark(r.a.x, y, m);
+                mark(x2, y, m);
+            }
+        }
+        p = p->nextView();
+    } while (p);
+    return mask;
+}
 
 } // namespace
 
@@ -56,10 +103,17 @@ void TFrame::draw() {
     const int width = size.x;
     if (width <= 0 || size.y <= 0) return;
     TWindow* w = window();
+    const std::vector<uchar> inner = innerLines(owner, this, size);
+    auto lineAt = [&](int x, int y) -> uchar {
+        return inner.empty() ? 0 : inner[size_t(y) * size_t(width) + size_t(x)];
+    };
     TDrawBuffer b;
 
-    // Top row: the line, the title, the number and the icons.
+    // Top row: the line, where inner lines meet it, the title, the number
+    // and the icons.
     b.moveChar(0, style->horizontal, lineAttr, ushort(width));
+    for (int x = 1; x < width - 1; ++x)
+        if (lineAt(x, 0) & lineDown) b.moveChar(ushort(x), style->teeTop, lineAttr, 1);
     b.moveChar(0, style->topLeft, lineAttr, 1);
     if (width > 1) b.moveChar(ushort(width - 1), style->topRight, lineAttr, 1);
     if (w) {
@@ -87,22 +141,36 @@ void TFrame::draw() {
     }
     writeLine(0, 0, short(width), 1, b);
 
-    // The sides, with the window's background between them.
-    if (size.y > 2) {
+    // The sides, with the window's background between them (and the lines
+    // around framed views).
+    for (int y = 1; y < size.y - 1; ++y) {
         b.moveChar(0, ' ', lineAttr, ushort(width));
-        b.moveChar(0, style->vertical, lineAttr, 1);
-        if (width > 1) b.moveChar(ushort(width - 1), style->vertical, lineAttr, 1);
-        writeLine(0, 1, short(width), short(size.y - 2), b);
+        for (int x = 1; x < width - 1; ++x)
+            if (char c = singleBoxChar(lineAt(x, y))) b.moveChar(ushort(x), c, lineAttr, 1);
+        b.moveChar(0, (lineAt(0, y) & lineRight) ? style->teeLeft : style->vertical, lineAttr, 1);
+        if (width > 1)
+            b.moveChar(ushort(width - 1),
+                       (lineAt(width - 1, y) & lineLeft) ? style->teeRight : style->vertical,
+                       lineAttr, 1);
+        if (inner.empty()) {
+            // Every side row is the same: write them at once.
+            writeLine(0, short(y), short(width), short(size.y - 1 - y), b);
+            break;
+        }
+        writeLine(0, short(y), short(width), 1, b);
     }
 
     // Bottom row, with the resize corner while the window may be resized.
     if (size.y > 1) {
+        const int y = size.y - 1;
         b.moveChar(0, style->horizontal, lineAttr, ushort(width));
+        for (int x = 1; x < width - 1; ++x)
+            if (lineAt(x, y) & lineUp) b.moveChar(ushort(x), style->teeBottom, lineAttr, 1);
         b.moveChar(0, style->bottomLeft, lineAttr, 1);
         if (width > 1) b.moveChar(ushort(width - 1), style->bottomRight, lineAttr, 1);
         if (w && (state & sfActive) && (w->flags & wfGrow) && width >= 4)
             b.moveCStr(ushort(width - 2), dragIcon, cFrame);
-        writeLine(0, short(size.y - 1), short(width), 1, b);
+        writeLine(0, short(y), short(width), 1, b);
     }
 }
 
