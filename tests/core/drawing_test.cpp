@@ -109,6 +109,14 @@ TEST_F(DrawingTest, ABufferedGroupKeepsItsDrawingAndALockDefersIt) {
     EXPECT_EQ(cut(1, 0, 6), ".bbbb.");
 }
 
+TEST_F(DrawingTest, AGroupLargerThanAnyScreenDrawsUnbuffered) {
+    TGroup* huge = new TGroup(TRect(-10000, -10000, 20000, 20000));
+    huge->insert(new Fill(TRect(10000, 10000, 10003, 10001), 'h'));
+    root->insert(huge);
+    EXPECT_EQ(huge->buffer, nullptr);
+    EXPECT_EQ(cut(0, 0, 4), "hhh ");
+}
+
 TEST_F(DrawingTest, ATopGroupWithoutABufferDrawsNothing) {
     TGroup top(TRect(0, 0, 80, 25));
     top.state |= sfExposed;
@@ -317,6 +325,29 @@ TEST_F(ZOrderTest, ResizingAGroupResizesItsSubviewsByTheirGrowModes) {
     EXPECT_EQ(rel->getBounds(), TRect(10, 5, 20, 6)); // in proportion to the new width
     EXPECT_EQ(cut(7, 10, 41), std::string(40, 's') + ".");
     EXPECT_EQ(cut(19, 46, 5), "  kk."); // a group draws no background of its own
+}
+
+TEST_F(ZOrderTest, DestroyingAGroupRedrawsNoneOfItsOwnViews) {
+    class Counted : public Fill {
+    public:
+        Counted(TRect r, int& draws) : Fill(r, 'n'), counter(draws) {}
+        void draw() override {
+            ++counter;
+            Fill::draw();
+        }
+        int& counter;
+    };
+    int draws = 0;
+    TGroup* g = new TGroup(TRect(20, 5, 40, 15));
+    g->options &= ~ofBuffered;
+    g->insert(new Counted(TRect(0, 0, 20, 10), draws));
+    g->insert(new Counted(TRect(2, 2, 10, 6), draws));
+    g->insert(new Counted(TRect(4, 4, 12, 8), draws));
+    root->insert(g);
+    draws = 0;
+    TObject::destroy(g);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(cut(5, 18, 24), std::string(24, '.')); // what was under it is back
 }
 
 TEST_F(ZOrderTest, ActiveAndDraggingReachEverySubview) {

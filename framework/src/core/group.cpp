@@ -49,9 +49,15 @@ TGroup::~TGroup() {
 }
 
 void TGroup::shutDown() {
-    // Hide everything first, so that the views behind are not redrawn for
-    // each view that goes.
-    eachSubview(this, [](TView* p) { p->hide(); });
+    // Hide everything first, back-most first: each view then uncovers only
+    // views already hidden, and nothing is redrawn for the views that go.
+    if (last) {
+        TView* p = last;
+        do {
+            p->hide();
+            p = p->prev();
+        } while (p != last);
+    }
     while (last) {
         TView* p = last;
         p->shutDown();
@@ -106,7 +112,7 @@ void TGroup::insert(TView* p) {
 }
 
 void TGroup::insertBefore(TView* p, TView* target) {
-    if (!p || p->owner || (target && target->owner != this)) return;
+    if (!p || p == this || p->owner || (target && target->owner != this)) return;
     if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
     if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
     const ushort saveState = p->state;
@@ -302,8 +308,13 @@ void TGroup::setData(void* rec) {
 
 // ---------------------------------------------------------------- drawing
 
+// Groups larger than any screen draw unbuffered: a cache of that size (a
+// size read from a damaged file, say) would cost memory and show nothing more.
+const int maxBufferedHeight = 1000;
+
 void TGroup::getBuffer() {
-    if ((state & sfExposed) && (options & ofBuffered) && !buffer && size.x > 0 && size.y > 0) {
+    if ((state & sfExposed) && (options & ofBuffered) && !buffer && size.x > 0 && size.y > 0 &&
+        size.x <= maxViewWidth && size.y <= maxBufferedHeight) {
         const size_t n = size_t(size.x) * size_t(size.y);
         buffer = new (std::nothrow) ushort[n];
         if (buffer) {

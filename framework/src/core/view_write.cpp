@@ -196,7 +196,13 @@ void TView::writeStr(short x, short y, const char* str, uchar color) {
 
 Boolean TView::exposed() {
     if (!(state & sfExposed) || size.x <= 0 || size.y <= 0) return False;
-    for (int y = 0; y < size.y; ++y) {
+    // Only the rows inside the owner's clip can be seen.
+    int top = 0, bottom = size.y;
+    if (owner) {
+        top = std::max(top, owner->clip.a.y - origin.y);
+        bottom = std::min(bottom, owner->clip.b.y - origin.y);
+    }
+    for (int y = top; y < bottom; ++y) {
         ExposureProbe probe;
         passToOwner(this, y, 0, size.x, false, probe);
         if (probe.reached) return True;
