@@ -94,16 +94,32 @@ TEST_F(HistoryTest, DownArrowOpensTheListAndTheChoiceGoesIntoTheLine) {
     EXPECT_STREQ(rec, "beta");
 }
 
-TEST_F(HistoryTest, EscClosesTheListAndLeavesTheLine) {
-    historyAdd(7, "alpha");
-    display->pushText("typed");
-    display->pushKey(kbDown);
-    display->pushKey(kbEsc);   // closes the list
-    display->pushKey(kbEnter); // closes the dialog
-    EXPECT_EQ(run(d), cmOK);
-    EXPECT_STREQ(line->data, "typed");
-    // Opening the list recorded what the line held.
-    EXPECT_EQ(entries(7), (Strings{"alpha", "typed"}));
+TEST_F(HistoryTest, EscOrAClickOutsideClosesTheListAndLeavesTheLine) {
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click outside" : "Esc");
+        clearHistory();
+        historyAdd(7, "alpha");
+        TProgram::deskTop->insert(d);
+        line->select();
+        line->selectAll(False);
+        TEvent e = keyEvent(kbCtrlY);
+        line->handleEvent(e);
+        display->pushText("typed");
+        display->pushKey(kbDown);
+        if (byClick) {
+            // The dialog's lower right corner is outside the list.
+            pushMouse(d, evMouseDown, TPoint{45, 12});
+            pushMouse(d, evMouseUp, TPoint{45, 12});
+        } else {
+            display->pushKey(kbEsc);
+        }
+        display->pushKey(kbEnter); // closes the dialog
+        EXPECT_EQ(run(d), cmOK);
+        EXPECT_STREQ(line->data, "typed");
+        // Opening the list recorded what the line held.
+        EXPECT_EQ(entries(7), (Strings{"alpha", "typed"}));
+        TProgram::deskTop->remove(d);
+    }
 }
 
 TEST_F(HistoryTest, ClickOnTheIconOpensTheList) {
