@@ -156,6 +156,19 @@ TEST(PictureValidator, DeepNestingIsRefusedNotRecursedInto) {
     EXPECT_EQ(v.status, vsSyntax);
 }
 
+// Counted repetitions nested around a body that compiles to nothing used to
+// be unrolled anyway, taking time as the product of the counts (found by the
+// picture fuzzer). The picture is still answered.
+TEST(PictureValidator, NestedRepetitionsOfNothingCompileAtOnce) {
+    std::string pic;
+    for (int i = 0; i < 30; ++i)
+        pic += "*9";
+    pic += "*0#";
+    TPXPictureValidator v(pic.c_str(), False);
+    char text[8] = "5";
+    EXPECT_NE(v.picture(text, False), prSyntax);
+}
+
 TEST(PictureValidator, FillingNeverGrowsPast255Characters) {
     std::string pic = "#";
     for (int i = 0; i < 400; ++i)

@@ -233,6 +233,10 @@ void emit(const Node& n, std::vector<Instruction>& code) {
     }
     case Node::repeat:
         if (n.count >= 0) {
+            // A body that compiles to nothing is skipped: repeating it would
+            // cost time for no code (nested counted repetitions of an empty
+            // group grow as the product of their counts).
+            if (codeSize(n.children[0]) == 0) break;
             for (int i = 0; i < n.count; ++i)
                 emit(n.children[0], code);
         } else {
