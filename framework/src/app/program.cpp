@@ -88,8 +88,8 @@ void TProgram::putEvent(TEvent& event) {
 }
 
 Boolean TProgram::eventAvail() {
-    if (pendingCount > 0) return True;
     TScreen::flushScreen();
+    if (pendingCount > 0) return True;
     TEvent e{};
     if (readDisplay(e, 0)) {
         putEvent(e);
@@ -110,14 +110,16 @@ Boolean TProgram::readDisplay(TEvent& event, int timeoutMs) {
 }
 
 void TProgram::getEvent(TEvent& event) {
+    // Show what was drawn before anything is taken: code that draws and
+    // polls in a loop is seen too.
+    TScreen::flushScreen();
     if (pendingCount > 0) {
         event = pending[0];
         std::copy(pending + 1, pending + pendingCount, pending);
         --pendingCount;
-    } else {
-        // Show what was drawn, then wait a short slice for input.
-        TScreen::flushScreen();
-        if (!readDisplay(event, eventTimeoutMs)) idle();
+    } else if (!readDisplay(event, eventTimeoutMs)) {
+        // Nothing came within the slice.
+        idle();
     }
     // The status line sees every key and every press on it first, so that
     // its keys work inside any modal loop.
