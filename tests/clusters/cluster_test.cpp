@@ -178,7 +178,7 @@ TEST_F(ClusterTest, StreamsItsStringsAndState) {
     };
     EXPECT_EQ(row(2), "   [X] Alpha  [X] Gamma");
     EXPECT_EQ(value(), 5);
-    key(kbDown);  // Beta is still disabled: lands on Gamma
+    key(kbDown); // Beta is still disabled: lands on Gamma
     key(ch(' '));
     EXPECT_EQ(value(), 1);
 
@@ -198,6 +198,58 @@ TEST_F(ClusterTest, StreamsItsStringsAndState) {
         damaged[i] = static_cast<char>(0xFF);
         if (TCheckBoxes* p = readFrom<TCheckBoxes>(damaged)) TObject::destroy(p);
     }
+}
+
+} // namespace
+
+namespace {
+
+class MultiCheckTest : public MenuScreen {};
+
+TEST_F(MultiCheckTest, ItemsCycleThroughTheirStates) {
+    // Two bits per item, three states shown as ' ', '+' and '-'.
+    auto* multi = new TMultiCheckBoxes(
+        TRect(2, 2, 30, 4),
+        new TSItem("~R~ead", new TSItem("~W~rite", new TSItem("~E~xec", nullptr))), 3, cfTwoBits,
+        " +-");
+    host->insert(multi);
+    multi->select();
+    auto value = [&] {
+        uint32_t v = 0;
+        multi->getData(&v);
+        return v;
+    };
+    auto key = [&](ushort code) {
+        TEvent e{};
+        e.what = evKeyDown;
+        e.keyDown.keyCode = code;
+        host->handleEvent(e);
+    };
+    EXPECT_EQ(multi->dataSize(), 4);
+    key(' ');
+    EXPECT_EQ(value(), 0x01u);
+    key(' ');
+    EXPECT_EQ(value(), 0x02u);
+    key(' '); // after the last state, the first again
+    EXPECT_EQ(value(), 0x00u);
+    key(kbAltE);
+    key(kbAltE);
+    EXPECT_EQ(value(), 0x20u);
+    EXPECT_EQ(row(2), "   [ ] Read   [-] Exec");
+
+    // A state word with an impossible state (3) shows and counts as the first.
+    uint32_t odd = 0x03;
+    multi->setData(&odd);
+    EXPECT_EQ(row(2), "   [ ] Read   [ ] Exec");
+    key(kbAltR);
+    EXPECT_EQ(value(), 0x01u);
+
+    TMultiCheckBoxes* copy = roundTrip(multi);
+    ASSERT_NE(copy, nullptr);
+    uint32_t v = 0;
+    copy->getData(&v);
+    EXPECT_EQ(v, 0x01u);
+    TObject::destroy(copy);
 }
 
 } // namespace

@@ -16,6 +16,7 @@ extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, 
     RPXPictureValidator, RValidator, RFilterValidator, RRangeValidator, RLookupValidator,
     RStringLookupValidator, RView, RGroup, RStringCollection, RResourceCollection, RExplodeDialog,
     RExplodeWindow, RColorText;
+extern TStreamableClass RMultiCheckBoxes;
 
 // Refers to every registration object listed; returns how many are there.
 inline int linkStreamableClasses() {
@@ -29,6 +30,7 @@ inline int linkStreamableClasses() {
         &RCluster,
         &RCheckBoxes,
         &RRadioButtons,
+        &RMultiCheckBoxes,
         &RLabel,
         &RHistory,
         &RInputLine,

@@ -411,7 +411,9 @@ protected:
     void write(opstream&) override;
     void* read(ipstream&) override;
 
-    ushort value = 0;
+    // The data: 16 bits for check boxes and radio buttons (dataSize 2),
+    // all 32 for TMultiCheckBoxes.
+    uint32_t value = 0;
     unsigned long enableMask = 0xFFFFFFFFUL;
     int sel = 0;
     TStringCollection* strings = nullptr;
@@ -464,9 +466,49 @@ protected:
     explicit TRadioButtons(StreamableInit s) : TCluster(s) {}
 };
 
+// How many bits each item of a TMultiCheckBoxes takes (high byte) and the
+// mask of one item's state (low byte).
+const ushort cfOneBit = 0x0101, cfTwoBits = 0x0203, cfFourBits = 0x040F, cfEightBits = 0x08FF;
+
+// Check boxes with more than two states: each item's state takes the bits
+// that aFlags says in a 32-bit data word (dataSize 4), and is shown as the
+// character of aStates at its index. Space, a click or the hot key moves an
+// item to its next state, after the last back to the first.
+//   new TMultiCheckBoxes(r, new TSItem("~R~ead", nullptr), 3, cfTwoBits, " RW");
+class TMultiCheckBoxes : public TCluster {
+public:
+    TMultiCheckBoxes(const TRect& bounds, TSItem* aStrings, uchar aSelRange, ushort aFlags,
+                     const char* aStates);
+    ~TMultiCheckBoxes() override;
+
+    ushort dataSize() override;
+    void draw() override;
+    void getData(void* rec) override;
+    uchar multiMark(int item) override;
+    void press(int item) override;
+    void setData(void* rec) override;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TMultiCheckBoxes(StreamableInit s) : TCluster(s) {}
+    void write(opstream&) override;
+    void* read(ipstream&) override;
+
+    uchar selRange = 0;
+    ushort flags = 0;
+    char* states = nullptr;
+
+private:
+    int bitsPerItem() const;
+    int statesShown() const;
+};
+
 // The clusters' stream registrations, for programs that read them without
 // naming the classes in code:  (void)&RCheckBoxes;
-extern TStreamableClass RCluster, RCheckBoxes, RRadioButtons;
+extern TStreamableClass RCluster, RCheckBoxes, RRadioButtons, RMultiCheckBoxes;
 
 // ---------------------------------------------------------------- registration
 

@@ -85,12 +85,15 @@ ushort TCluster::dataSize() {
 }
 
 void TCluster::getData(void* rec) {
-    std::memcpy(rec, &value, sizeof(ushort));
+    ushort word = static_cast<ushort>(value);
+    std::memcpy(rec, &word, sizeof word);
     drawView();
 }
 
 void TCluster::setData(void* rec) {
-    std::memcpy(&value, rec, sizeof(ushort));
+    ushort word = 0;
+    std::memcpy(&word, rec, sizeof word);
+    value = word;
     drawView();
 }
 
@@ -345,7 +348,8 @@ void TCluster::handleEvent(TEvent& event) {
 
 void TCluster::write(opstream& os) {
     TView::write(os);
-    os << value << static_cast<short>(sel) << static_cast<uint32_t>(enableMask);
+    os << static_cast<uint32_t>(value) << static_cast<short>(sel)
+       << static_cast<uint32_t>(enableMask);
     ushort n = static_cast<ushort>(count());
     os << n;
     for (int i = 0; i < n; ++i)
@@ -392,7 +396,7 @@ Boolean TCheckBoxes::mark(int item) {
 }
 
 void TCheckBoxes::press(int item) {
-    if (item >= 0 && item < 16) value = static_cast<ushort>(value ^ (1u << item));
+    if (item >= 0 && item < 16) value ^= 1u << item;
 }
 
 // ---------------------------------------------------------------- TRadioButtons
@@ -408,7 +412,7 @@ void TRadioButtons::draw() {
 }
 
 Boolean TRadioButtons::mark(int item) {
-    return toBoolean(item == value);
+    return toBoolean(item >= 0 && static_cast<uint32_t>(item) == value);
 }
 
 void TRadioButtons::press(int item) {
@@ -421,9 +425,92 @@ void TRadioButtons::movedTo(int item) {
 
 void TRadioButtons::setData(void* rec) {
     TCluster::setData(rec);
-    sel = value < count() ? value : 0;
+    sel = value < static_cast<uint32_t>(count()) ? static_cast<int>(value) : 0;
+}
+
+// ---------------------------------------------------------------- TMultiCheckBoxes
+
+const char* const TMultiCheckBoxes::name = "TMultiCheckBoxes";
+
+TMultiCheckBoxes::TMultiCheckBoxes(const TRect& bounds, TSItem* aStrings, uchar aSelRange,
+                                   ushort aFlags, const char* aStates)
+    : TCluster(bounds, aStrings), selRange(aSelRange), flags(aFlags),
+      states(copyString(aStates ? aStates : "")) {}
+
+TMultiCheckBoxes::~TMultiCheckBoxes() {
+    delete[] states;
+}
+
+TStreamable* TMultiCheckBoxes::build() {
+    return new TMultiCheckBoxes(streamableInit);
+}
+
+int TMultiCheckBoxes::bitsPerItem() const {
+    int bits = flags >> 8;
+    return bits >= 1 && bits <= 8 ? bits : 1;
+}
+
+// The states an item can take: no more than selRange, than the characters
+// there are to show them, or than its bits can hold.
+int TMultiCheckBoxes::statesShown() const {
+    int n = selRange;
+    int chars = states ? static_cast<int>(std::strlen(states)) : 0;
+    int room = (flags & 0xFF) + 1;
+    return std::max(1, std::min({n, chars, room}));
+}
+
+ushort TMultiCheckBoxes::dataSize() {
+    return sizeof(uint32_t);
+}
+
+void TMultiCheckBoxes::getData(void* rec) {
+    std::memcpy(rec, &value, sizeof value);
+    drawView();
+}
+
+void TMultiCheckBoxes::setData(void* rec) {
+    std::memcpy(&value, rec, sizeof value);
+    drawView();
+}
+
+void TMultiCheckBoxes::draw() {
+    drawMultiBox(" [ ] ", states ? states : " ");
+}
+
+uchar TMultiCheckBoxes::multiMark(int item) {
+    int bits = bitsPerItem();
+    if (item < 0 || (item + 1) * bits > 32) return 0;
+    uchar state = static_cast<uchar>((value >> (item * bits)) & (flags & 0xFF));
+    return state < statesShown() ? state : 0;
+}
+
+void TMultiCheckBoxes::press(int item) {
+    int bits = bitsPerItem();
+    if (item < 0 || (item + 1) * bits > 32) return;
+    uint32_t mask = static_cast<uint32_t>(flags & 0xFF) << (item * bits);
+    uint32_t next = static_cast<uint32_t>((multiMark(item) + 1) % statesShown());
+    value = (value & ~mask) | ((next << (item * bits)) & mask);
+}
+
+void TMultiCheckBoxes::write(opstream& os) {
+    TCluster::write(os);
+    os << selRange << flags;
+    os.writeString(states);
+}
+
+void* TMultiCheckBoxes::read(ipstream& is) {
+    TCluster::read(is);
+    is >> selRange >> flags;
+    delete[] states;
+    states = is.readString();
+    if (!states) {
+        is.setstate(pstream::failbit);
+        states = copyString(" ");
+    }
+    return this;
 }
 
 TStreamableClass RCluster(TCluster::name, TCluster::build);
 TStreamableClass RCheckBoxes(TCheckBoxes::name, TCheckBoxes::build);
 TStreamableClass RRadioButtons(TRadioButtons::name, TRadioButtons::build);
+TStreamableClass RMultiCheckBoxes(TMultiCheckBoxes::name, TMultiCheckBoxes::build);
