@@ -100,12 +100,15 @@ TEST_F(MenuTest, DisabledItemsAreDrawnDisabledAndFollowTheCommandSet) {
     EXPECT_EQ(open, 0x20); // highlighted
     EXPECT_EQ(save, 0x78); // disabled
 
-    // Enabling the command and announcing it redraws the bar's tree.
+    // The announcement of a changed command set brings the tree up to date.
+    TMenuItem* saveItem = bar->findItem('F')->subMenu->items->next;
     TView::enableCommand(cmSave);
-    message(bar, evBroadcast, cmCommandSetChanged, nullptr);
     EXPECT_NE(bar->hotKey(kbF2), nullptr);
+    message(bar, evBroadcast, cmCommandSetChanged, nullptr);
+    EXPECT_FALSE(saveItem->disabled);
     TView::disableCommand(cmSave);
     message(bar, evBroadcast, cmCommandSetChanged, nullptr);
+    EXPECT_TRUE(saveItem->disabled);
     EXPECT_EQ(bar->hotKey(kbF2), nullptr);
 }
 
@@ -340,6 +343,18 @@ TEST_F(MenuTest, BarAndBoxStreamTheirWholeTree) {
     bar = copy;
     host->insert(bar);
     EXPECT_EQ(run(kbAltF, {kbEnter}), std::vector<ushort>{cmQuit});
+
+    // Disabled items follow the reading program's command set, not the
+    // writer's.
+    std::string bytes;
+    TMenuBar* again = roundTrip(bar, &bytes);
+    TObject::destroy(again);
+    TView::enableCommand(cmSave);
+    again = readFrom<TMenuBar>(bytes);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->findItem('F')->subMenu->items->next->disabled);
+    TObject::destroy(again);
+    TView::disableCommand(cmSave);
 
     TMenuBox* box = new TMenuBox(TRect(0, 0, 40, 20), bar->findItem('E')->subMenu, nullptr);
     TMenuBox* boxCopy = roundTrip(box);

@@ -166,8 +166,10 @@ TMenu* TMenuView::readMenu(ipstream& is, int depth) {
                     is.setstate(pstream::failbit);
                     delete[] param;
                 } else {
+                    // The stored flag was the writer's command set; the item
+                    // follows this program's (the constructor took it).
+                    (void)disabled;
                     item->param = param;
-                    item->disabled = toBoolean(disabled != 0);
                 }
             }
             // A named item without a name is damaged data: a null name is

@@ -33,7 +33,8 @@ TMenuItem* findShortcut(TMenu* m, ushort keyCode) {
         if (!p->name) continue;
         if (p->command == 0) {
             if (TMenuItem* q = findShortcut(p->subMenu, keyCode)) return q;
-        } else if (!p->disabled && p->keyCode != kbNoKey && p->keyCode == keyCode) {
+        } else if (p->keyCode != kbNoKey && p->keyCode == keyCode &&
+                   TView::commandEnabled(p->command)) {
             return p;
         }
     }
