@@ -132,6 +132,13 @@ void onStop(int) {
     bool wasActive = emergency.active;
     emergencyRestore();
     signal(SIGTSTP, SIG_DFL);
+    // The signal is blocked while its handler runs: unblock it, or the raise
+    // stays pending until the handler returns, finds this handler installed
+    // again, and the stop never happens (the program spins instead).
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(SIGTSTP);
     // Continued here.
     struct sigaction again {};

@@ -1,0 +1,55 @@
+# Shared by the end-to-end scripts: a private tmux server, a shell in an
+# 80x25 pane, and helpers to wait for the screen and read the terminal state.
+# Source it after setting `build` (the build directory).
+set -euo pipefail
+
+server="korvane-e2e-$$"
+work=$(mktemp -d)
+tm() { tmux -L "$server" -f /dev/null "$@"; }
+cleanup() {
+    tm kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "---- screen:" >&2
+    tm capture-pane -p -t e2e >&2 || true
+    exit 1
+}
+
+# start_shell [COLS ROWS]: an interactive shell (with job control) in a pane.
+start_shell() {
+    tm new-session -d -s e2e -x "${1:-80}" -y "${2:-25}" \
+        "env PS1='e2e\$ ' TERM=xterm-256color bash --norc --noprofile -i"
+    tm send-keys -t e2e "stty -a > $work/stty.before; echo ready" Enter
+    wait_for '^ready'
+}
+
+# wait_for PATTERN [SECONDS]: until the screen shows PATTERN (grep -E).
+wait_for() {
+    local pattern=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 10; i++)); do
+        tm capture-pane -p -t e2e | grep -Eq -- "$pattern" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $pattern"
+}
+
+# pane_state: what tmux knows of the terminal's modes.
+pane_state() {
+    tm display-message -p -t e2e \
+        'alt=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_flag} mouse=#{mouse_any_flag}'
+}
+
+# expect_terminal_given_back: normal screen, cursor shown, mouse off, and the
+# line settings the shell had before.
+expect_terminal_given_back() {
+    local state
+    state=$(pane_state)
+    [[ $state == "alt=0 cursor=1 keypad=0 mouse=0" ]] || fail "terminal modes left: $state"
+    tm send-keys -t e2e "stty -a > $work/stty.after; echo checked" Enter
+    wait_for '^checked'
+    diff "$work/stty.before" "$work/stty.after" >&2 || fail "stty settings changed"
+}

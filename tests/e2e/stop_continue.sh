@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# A stop from the shell (SIGTSTP, as a job-control stop sends it) gives the
+# terminal back and really stops the program; `fg` takes the terminal again
+# and repaints the whole screen; the program still answers its keys.
+build=${1:?usage: stop_continue.sh BUILD_DIR}
+program=$(cd "$build" && pwd)/sample/tvsample
+[ -x "$program" ] || { echo "no sample program at $program" >&2; exit 1; }
+source "$(dirname "$0")/common.sh"
+
+start_shell
+tm send-keys -t e2e "clear; $program" Enter
+wait_for 'Alt-X Exit'
+pid=$(tm display-message -p -t e2e '#{pane_pid}')
+pid=$(pgrep -P "$pid" -x tvsample) || fail "no program process"
+
+kill -TSTP "$pid"
+for ((i = 0; i < 50; i++)); do
+    [[ $(ps -o stat= -p "$pid") == T* ]] && break
+    sleep 0.1
+done
+[[ $(ps -o stat= -p "$pid") == T* ]] || fail "the program did not stop (state $(ps -o stat= -p "$pid"))"
+wait_for 'Stopped'
+expect_terminal_given_back
+
+tm send-keys -t e2e "clear; fg" Enter
+wait_for 'Notes'
+wait_for 'Welcome'
+wait_for '^ Alt-X Exit'
+[ "$(tm display-message -p -t e2e '#{alternate_on}')" = 1 ] || fail "no alternate screen after fg"
+tm send-keys -t e2e F6
+wait_for '╔.*Welcome'
+tm send-keys -t e2e M-x
+wait_for '^e2e\$ *$'
+tm send-keys -t e2e 'echo exited=$?' Enter
+wait_for '^exited=0'
+expect_terminal_given_back
+echo "stop and continue e2e: ok"
