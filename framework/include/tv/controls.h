@@ -3,12 +3,14 @@
 //
 // Every control's palette maps into the dialog palette (the 32 dialog
 // entries that TDialog maps into the application palette):
-//    6 static text                  7, 8 label normal / selected
-//    9 label shortcut               10..15 button (normal, default, selected,
-//   16..18 cluster                        disabled, shortcut, shadow)
-//   19..21 input line (normal, selected, arrows)
-//   22, 23 history icon (arrow, sides)
-//   24, 25 history window scroll bar   26..29 list viewer
+//    6        static text
+//    7, 8, 9  label: normal, lit, hot key
+//   10..15    button: normal, default, focused, disabled, hot key, shadow
+//   16..18    cluster
+//   19..21    input line: normal, selection, scroll arrows
+//   22, 23    history icon: arrow, sides
+//   24, 25    history window scroll bar
+//   26..29    list viewer
 #pragma once
 
 #include "tv/core.h"
