@@ -97,4 +97,40 @@ TEST_F(StreamTest, DamagedInputLineFailsCleanly) {
     }
 }
 
+// The record of a line is maxLen + 1 bytes and dataSize is 16 bits: a line
+// of 65535 characters would report a size of 0 and then write 64 KiB into
+// the record (found by the object-reader fuzzer).
+TEST_F(StreamTest, LineLengthKeepsTheRecordWithinDataSize) {
+    TInputLine longest(TRect(0, 0, 10, 1), 0x20000);
+    EXPECT_EQ(longest.dataSize(), 0xFFFF);
+
+    auto* line = new TInputLine(TRect(0, 0, 10, 1), 0xFFFF);
+    std::stringbuf buf;
+    {
+        opstream os(&buf);
+        os << line;
+    }
+    TObject::destroy(line);
+    std::string bytes = buf.str();
+    const std::string stored("\xFE\xFF\x00\x00", 4); // maxLen 0xFFFE
+    const size_t at = bytes.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    {
+        std::stringbuf whole(bytes);
+        ipstream is(&whole);
+        TInputLine* back = nullptr;
+        is >> back;
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->dataSize(), 0xFFFF);
+        TObject::destroy(back);
+    }
+    bytes[at] = '\xFF'; // maxLen 0xFFFF: its record would not fit
+    std::stringbuf damaged(bytes);
+    ipstream is(&damaged);
+    TInputLine* back = nullptr;
+    is >> back;
+    EXPECT_EQ(back, nullptr);
+    EXPECT_FALSE(is.good());
+}
+
 } // namespace

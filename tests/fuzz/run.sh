@@ -5,6 +5,11 @@
 # Exits non-zero when a harness finds a crash, a leak or a time-out.
 #   FUZZ_SECONDS=600 tests/fuzz/run.sh
 #   FUZZ_ONLY="fuzz_read_object fuzz_resource_file" tests/fuzz/run.sh
+# FUZZ_RUNS=N makes a run repeatable: at most N inputs each, from the fixed
+# seed FUZZ_SEED (default 1) and the seeds alone (not fuzz-corpus/), still
+# cut at FUZZ_SECONDS. A run cut short by the time tries a prefix of the same
+# inputs, so CI passes or fails alike on a busy machine.
+#   FUZZ_RUNS=20000 FUZZ_SECONDS=40 tests/fuzz/run.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${FUZZ_SECONDS:-20}
@@ -40,13 +45,21 @@ fi
 
 # The harnesses run side by side, so that the whole run takes FUZZ_SECONDS
 # however many there are.
+repeatable=()
+corpora="$root/fuzz-corpus"
+if [ -n "${FUZZ_RUNS:-}" ]; then
+  repeatable=(-runs="$FUZZ_RUNS" -seed="${FUZZ_SEED:-1}")
+  # A repeatable run starts from the seeds alone, in a corpus of its own.
+  corpora="$build/fuzz-corpus-repeatable"
+  rm -rf "$corpora"
+fi
 pids=()
 for h in "${harnesses[@]}"; do
-  corpus="$root/fuzz-corpus/$h"
+  corpus="$corpora/$h"
   mkdir -p "$corpus" "$seeds/$h"
   echo "-- $h for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
-    "$build/tests/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    "$build/tests/$h" "${repeatable[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$build/$h-" "$corpus" "$seeds/$h" >"$build/$h.log" 2>&1 &
   pids+=($!)
 done

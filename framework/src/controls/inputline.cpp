@@ -21,7 +21,8 @@ bool isWordChar(char c) {
 
 TInputLine::TInputLine(const TRect& bounds, int aMaxLen, TValidator* aValid)
     : TView(bounds), validator(aValid) {
-    if (aMaxLen < 1) aMaxLen = 1;
+    // The record (text and terminator) must fit dataSize's 16 bits.
+    aMaxLen = std::clamp(aMaxLen, 1, 0xFFFF);
     maxLen = aMaxLen - 1;
     data = new char[aMaxLen];
     data[0] = '\0';
@@ -395,9 +396,9 @@ void* TInputLine::read(ipstream& is) {
     is >> maxLen >> curPos >> firstPos >> selStart >> selEnd;
     ushort len = 0;
     is >> len;
-    // 16-bit lengths: anything beyond that, or text longer than the line,
-    // is a damaged stream.
-    if (maxLen < 0 || maxLen > 0xFFFF || len > maxLen || !is.good()) {
+    // The record (maxLen + 1 bytes) must fit dataSize's 16 bits; anything
+    // beyond that, or text longer than the line, is a damaged stream.
+    if (maxLen < 0 || maxLen > 0xFFFE || len > maxLen || !is.good()) {
         is.setstate(pstream::failbit);
         maxLen = 0;
         len = 0;
