@@ -224,12 +224,21 @@ struct time {
     unsigned char ti_hund;
     unsigned char ti_sec;
 };
+// The time of day from the clock, with hundredths.
+//
+//   struct time now;
+//   gettime(&now);   // now.ti_hour 0-23, now.ti_hund 0-99
 void gettime(struct time* t);
 
-// Brings the terminal up to date, then waits.
+// Brings the terminal up to date, then waits on the clock.
+//
+//   sound(880); delay(500); nosound();   // a half-second beep
 void delay(unsigned ms);
+// A tone on the display: the terminal's bell (pitched on the Linux console).
+// The caller's own wait gives its length; nosound() is sound(0).
 void sound(unsigned frequency);
 void nosound();
+// Resets the floating-point unit after a child program: nothing to do here.
 void _fpreset();
 
 // Directory search with DOS semantics: the pattern applies to the last path
@@ -239,31 +248,51 @@ void _fpreset();
 const int FA_RDONLY = 0x01, FA_HIDDEN = 0x02, FA_SYSTEM = 0x04, FA_LABEL = 0x08,
           FA_DIREC = 0x10, FA_ARCH = 0x20;
 struct ffblk {
-    void* ff_handle;       // search state; freed when the search ends
+    void* ff_handle;       // the search's state (owned by the search functions)
     char ff_attrib;
     unsigned ff_ftime;     // DOS packed time and date
     unsigned ff_fdate;
     long ff_fsize;
     char ff_name[256];
 };
-// 0 when an entry was found, -1 when there are no (more) entries.
+// 0 when an entry was found, -1 when there are no (more) entries or the
+// directory cannot be read. Entries come "." and ".." first, then by name.
+// A search left unfinished is replaced by the next findfirst on the same
+// ffblk; only a bounded number of abandoned searches is kept.
+//
+//   ffblk f;
+//   for (int r = findfirst("src\\*.*", &f, FA_DIREC); r == 0; r = findnext(&f))
+//       puts(f.ff_name);
 int findfirst(const char* path, struct ffblk* ffblk, int attrib);
 int findnext(struct ffblk* ffblk);
 // Ends a search early (findnext ends it when it runs out).
 void findclose(struct ffblk* ffblk);
 
 // Copy a rectangle of screen cells (1-based, inclusive; two bytes a cell:
-// character then attribute) out of the screen and back in. 1 on success.
+// character then attribute) out of the screen and back in. 1 on success, 0
+// (nothing copied) for a rectangle that is not wholly on the screen.
+//
+//   static char saved[80 * 25 * 2];
+//   gettext(1, 1, 80, 25, saved);
+//   puttext(1, 1, 80, 25, saved);
 int gettext(int left, int top, int right, int bottom, void* destin);
 int puttext(int left, int top, int right, int bottom, const void* source);
 // Wait for one key and return its character (0 then the scan code on the
-// next call for a key without one).
+// next call for a key without one). While the screen is suspended the key is
+// read from the terminal directly, without echo.
+//
+//   int c = getch();
+//   if (c == 0) c = getch() << 8;   // kbF1 and the like
 int getch();
 
 // Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) as a
 // program, with no arguments, never through another shell. Returns its exit
-// status, or -1 when it could not be started.
+// status, or -1 when it could not be started. Suspend the screen first.
+//
+//   TScreen::suspend();
+//   runCommandInterpreter();
+//   TScreen::resume();
 int runCommandInterpreter();
 
-// The absolute path of the running executable.
+// The absolute path of the running executable ("/opt/demo/bin/demo").
 std::string programPath();
