@@ -294,6 +294,9 @@ private:
     bool colourErase = false;      // clearing fills with the current background
     bool inputClosed = false;
     int width = 80, height = 24;
+    bool haveModes = false; // the input is a terminal whose modes we set
+    termios shellModes{};   // as the shell left them
+    termios ourModes{};     // raw: every key comes to us as it is typed
 
     // Capabilities, looked up once.
     const char *cup = nullptr, *sgr0 = nullptr, *setaf = nullptr, *setab = nullptr;
@@ -373,29 +376,35 @@ bool TerminalDisplay::start() {
     linuxConsole = strncmp(term, "linux", 5) == 0;
     querySize();
 
-    emergency.haveSaved = isatty(opts.inputFd) && tcgetattr(opts.inputFd, &emergency.saved) == 0;
-    if (emergency.haveSaved) {
-        termios raw = emergency.saved;
-        raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-        raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-        raw.c_cflag |= CS8;
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        emergency.program = raw;
+    haveModes = isatty(opts.inputFd) && tcgetattr(opts.inputFd, &shellModes) == 0;
+    if (haveModes) {
+        ourModes = shellModes;
+        ourModes.c_iflag &=
+            ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+        ourModes.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+        ourModes.c_cflag |= CS8;
+        ourModes.c_cc[VMIN] = 1;
+        ourModes.c_cc[VTIME] = 0;
     }
 
-    // What a signal handler writes to give the terminal back, and what it
-    // writes to take it again after a stop.
-    size_t& rl = emergency.restoreLength;
-    rl = 0;
-    for (const char* s : {(const char*)mouseOff, sgr0, se, cnorm, rmcup})
-        appendCap(emergency.restore, rl, sizeof emergency.restore, s);
-    size_t& el = emergency.reenterLength;
-    el = 0;
-    for (const char* s : {smcup, (const char*)mouseOn})
-        appendCap(emergency.reenter, el, sizeof emergency.reenter, s);
-    emergency.inFd = opts.inputFd;
-    emergency.outFd = opts.outputFd;
+    if (opts.restoreOnSignals) {
+        // What a signal handler writes to give the terminal back, and what
+        // it writes to take it again after a stop.
+        emergency.active = 0;
+        emergency.haveSaved = haveModes;
+        emergency.saved = shellModes;
+        emergency.program = ourModes;
+        size_t& rl = emergency.restoreLength;
+        rl = 0;
+        for (const char* s : {(const char*)mouseOff, sgr0, se, cnorm, rmcup})
+            appendCap(emergency.restore, rl, sizeof emergency.restore, s);
+        size_t& el = emergency.reenterLength;
+        el = 0;
+        for (const char* s : {smcup, (const char*)mouseOn})
+            appendCap(emergency.reenter, el, sizeof emergency.reenter, s);
+        emergency.inFd = opts.inputFd;
+        emergency.outFd = opts.outputFd;
+    }
 
     if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
         wakePipe[0] = wakePipe[1] = -1;
@@ -432,7 +441,7 @@ bool TerminalDisplay::start() {
 // Takes the terminal: raw modes, the alternate screen, the mouse, a clear
 // screen in the framework's colours.
 void TerminalDisplay::enter() {
-    if (emergency.haveSaved) tcsetattr(opts.inputFd, TCSANOW, &emergency.program);
+    if (haveModes) tcsetattr(opts.inputFd, TCSANOW, &ourModes);
     if (ownsSignals) emergency.active = 1;
     emit(smcup);
     emit(mouseOn);
@@ -453,7 +462,7 @@ void TerminalDisplay::leave() {
     send();
     styleKnown = false;
     atX = atY = -1;
-    if (emergency.haveSaved) tcsetattr(opts.inputFd, TCSANOW, &emergency.saved);
+    if (haveModes) tcsetattr(opts.inputFd, TCSANOW, &shellModes);
 }
 
 // Clears the terminal and forgets what it showed: the next flush paints
@@ -782,7 +791,10 @@ void TerminalDisplay::suspend() {
 void TerminalDisplay::resume() {
     if (!running || !suspendedNow) return;
     suspendedNow = false;
-    if (emergency.haveSaved) tcgetattr(opts.inputFd, &emergency.saved); // the shell's modes now
+    if (haveModes) {
+        tcgetattr(opts.inputFd, &shellModes); // the shell's modes as they are now
+        if (ownsSignals) emergency.saved = shellModes;
+    }
     int oldW = width, oldH = height;
     querySize();
     enter();
