@@ -167,6 +167,17 @@ TEST_F(DrawingTest, TheCursorShowsOnlyForAVisibleFocusedView) {
     TScreen::flushScreen();
     EXPECT_TRUE(display.cursorBlock);
 
+    // Moving the focus to a view without a cursor hides it, and back shows it.
+    Fill* other = new Fill(TRect(0, 20, 5, 21), 'o');
+    other->options |= ofSelectable;
+    root->insert(other);
+    TScreen::flushScreen();
+    EXPECT_FALSE(display.cursorVisible);
+    v->select();
+    TScreen::flushScreen();
+    EXPECT_TRUE(display.cursorVisible);
+    EXPECT_EQ(display.cursorPos, (TPoint{13, 5}));
+
     // A view in front of the cursor cell hides it.
     root->insert(new Fill(TRect(12, 4, 15, 7), 'c'));
     v->resetCursor();

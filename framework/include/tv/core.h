@@ -187,7 +187,12 @@ int cstrlen(const char* s);
 
 // ---------------------------------------------------------------- command set
 
-// The set of enabled commands 0..255; commands above 255 are always enabled.
+// A set of commands 0..255 (has() is False outside that range). The
+// program-wide set of enabled commands is TView::curCommandSet; through
+// TView::commandEnabled, commands above 255 are always enabled.
+//
+//   TCommandSet windowCmds;  windowCmds += cmClose;  windowCmds += cmZoom;
+//   TView::enableCommands(windowCmds);
 class TCommandSet {
 public:
     TCommandSet();
@@ -305,15 +310,25 @@ public:
     explicit TView(const TRect& bounds);
     ~TView() override;
 
+    // Smallest and largest size locate() accepts (0,0 .. the owner's size).
     virtual void sizeLimits(TPoint& min, TPoint& max);
+    // Bounds in the owner's coordinates; extent and clip in the view's own.
     TRect getBounds() const;
     TRect getExtent() const;
     TRect getClipRect() const;
+    // `mouse` in screen coordinates, as events carry it.
     Boolean mouseInView(TPoint mouse);
     Boolean containsMouse(TEvent& event);
 
+    // Moves and resizes within sizeLimits, through changeBounds, and redraws
+    // what the old place uncovered (shadow included):
+    //   TRect r(10, 2, 50, 12);  w->locate(r);
     void locate(TRect& bounds);
+    // Moves (dmDragMove) or resizes (dmDragGrow) with the mouse until the
+    // button is released, or with the keyboard (arrows; Shift-arrows resize;
+    // Enter keeps, Esc restores), keeping to limits as dmLimit* asks.
     virtual void dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, TPoint maxSize);
+    // The bounds after the owner's size changed by delta, by growMode.
     virtual void calcBounds(TRect& bounds, TPoint delta);
     virtual void changeBounds(const TRect& bounds);
     void growTo(short x, short y);
@@ -323,18 +338,25 @@ public:
     virtual ushort getHelpCtx();
     virtual Boolean valid(ushort command);
 
+    // Hiding and showing redraw what the view (and its shadow) covers.
     void hide();
     void show();
+    // Paints the whole view with writeLine/writeBuf; call drawView to show it.
     virtual void draw();
+    // draw() when some part of the view can be seen, then the cursor.
     void drawView();
     Boolean exposed();
+    // Makes this view focused along its owner chain; False when the view
+    // losing the focus refuses (valid(cmReleasedFocus) of an ofValidate view).
     Boolean focus();
     void hideCursor();
+    // Redraw the views behind this one, down to (not including) lastView.
     void drawHide(TView* lastView);
     void drawShow(TView* lastView);
     void drawUnderRect(TRect& r, TView* lastView);
     void drawUnderView(Boolean doShadow, TView* lastView);
 
+    // The view's data record: its size, and copying it out and in.
     virtual ushort dataSize();
     virtual void getData(void* rec);
     virtual void setData(void* rec);
@@ -342,19 +364,26 @@ public:
     virtual void awaken();
     void blockCursor();
     void normalCursor();
+    // Places the terminal's cursor at `cursor` when the view is focused,
+    // sfCursorVis is set and the cell can be seen; hides it otherwise.
     virtual void resetCursor();
     void setCursor(int x, int y);
     void showCursor();
     void drawCursor();
 
+    // Marks the event handled: what = evNothing, infoPtr = this.
     void clearEvent(TEvent& event);
     // Whether an event is waiting; never waits. Goes to the owner chain (the
     // program answers at the top).
     virtual Boolean eventAvail();
+    // The next event, through the owner chain to the program; a top view
+    // with no program above reads the display itself.
     virtual void getEvent(TEvent& event);
     virtual void handleEvent(TEvent& event);
+    // Puts an event back for the next getEvent.
     virtual void putEvent(TEvent& event);
 
+    // The program-wide enabled commands; any change sets commandSetChanged.
     static Boolean commandEnabled(ushort command);
     static void disableCommands(TCommandSet& commands);
     static void enableCommands(TCommandSet& commands);
@@ -364,23 +393,32 @@ public:
     static void setCommands(TCommandSet& commands);
     static void setCmdState(TCommandSet& commands, Boolean enable);
 
+    // Ends the innermost modal loop, which returns `command`.
     virtual void endModal(ushort command);
     virtual ushort execute();
 
+    // Attributes for palette indices: the low byte always, the high byte
+    // when color >= 256.  getColor(0x0301) -> highlight << 8 | normal.
     ushort getColor(ushort color);
     virtual TPalette& getPalette() const;
     uchar mapColor(uchar color) const { return colorMapper(this, color); }
 
     Boolean getState(ushort aState) const;
+    // Makes the view its owner's current one (brought to the front with
+    // ofTopSelect); only for ofSelectable views.
     void select();
     virtual void setState(ushort aState, Boolean enable);
 
     void keyEvent(TEvent& event);
     Boolean mouseEvent(TEvent& event, ushort mask);
 
+    // Between the view's coordinates and the screen's.
     TPoint makeGlobal(TPoint source);
     TPoint makeLocal(TPoint source);
 
+    // Neighbours in the owner's list (null at the ends); makeFirst brings the
+    // view to the front, putInFrontOf(target) just in front of target (null:
+    // to the back).
     TView* nextView();
     TView* prevView();
     TView* prev();
@@ -388,6 +426,10 @@ public:
     void putInFrontOf(TView* target);
     TView* TopView();
 
+    // Output of draw(), clipped to the view, its owners and the views in
+    // front, shadows applied. writeBuf takes w*h cells row by row, writeLine
+    // repeats one row h times; writeChar and writeStr map `color` first.
+    //   TDrawBuffer b;  b.moveStr(0, "Hello", getColor(1));  writeLine(0, 0, 5, 1, b);
     void writeBuf(short x, short y, short w, short h, const void* buf);
     void writeBuf(short x, short y, short w, short h, const TDrawBuffer& b);
     void writeChar(short x, short y, char c, uchar color, short count);
@@ -442,18 +484,29 @@ public:
 
     void shutDown() override;
 
+    // Runs the group's modal loop until endModal and valid agree.
     ushort execute() override;
+    // Runs p modally: inserts it if it has no owner, makes it current with
+    // sfModal, runs p->execute(), then removes what it inserted and restores
+    // the current view. p is not destroyed.
+    //   ushort c = deskTop->execView(dialog);  destroy(dialog);
     ushort execView(TView* p);
 
+    // insert puts p in front of every subview (centred with ofCenterX/Y);
+    // insertBefore in front of target (null: at the back). remove takes it
+    // out without destroying it.
     void insert(TView* p);
     void insertBefore(TView* p, TView* target);
     void remove(TView* p);
     void removeView(TView* p);
     void resetCurrent();
     void setCurrent(TView* p, selectMode mode);
+    // The next visible, enabled, selectable view: False goes in insertion
+    // order (Tab), True the other way.
     void selectNext(Boolean forwards);
     TView* firstThat(Boolean (*func)(TView*, void*), void* args);
     Boolean focusNext(Boolean forwards);
+    // Front-most first; func may remove the view it is given.
     void forEach(void (*func)(TView*, void*), void* args);
     void insertView(TView* p, TView* target);
     TView* first();
@@ -462,12 +515,16 @@ public:
     TView* at(short index);
 
     Boolean valid(ushort command) override;
+    // Records of the subviews packed in insertion order, without gaps.
     ushort dataSize() override;
     void getData(void* rec) override;
     void setData(void* rec) override;
 
     void draw() override;
+    // Draws every subview afresh (buffered subgroups too).
     void redraw();
+    // While a buffered group is locked its subviews draw into its buffer
+    // only; the last unlock shows the result at once.
     void lock();
     void unlock();
     void resetCursor() override;
