@@ -197,6 +197,25 @@ TEST_F(GroupTest, FocusIsRefusedWhileTheCurrentViewIsInvalid) {
     EXPECT_EQ(group->current, a);
 }
 
+TEST_F(GroupTest, ValidAsksEverySubviewAndHelpComesFromTheCurrentOne) {
+    class Refuser : public Probe {
+    public:
+        using Probe::Probe;
+        Boolean valid(ushort command) override { return toBoolean(command != cmClose); }
+    };
+    Probe* a = add("a");
+    group->insert(new Refuser(log, "r"));
+    EXPECT_TRUE(group->valid(cmOK));
+    EXPECT_FALSE(group->valid(cmClose));
+    EXPECT_TRUE(group->valid(cmReleasedFocus)); // only an ofValidate current view is asked
+
+    group->helpCtx = 5;
+    a->helpCtx = 42;
+    EXPECT_EQ(group->getHelpCtx(), 5); // the current view has no context of its own
+    a->select();
+    EXPECT_EQ(group->getHelpCtx(), 42);
+}
+
 TEST_F(GroupTest, TopSelectBringsTheViewToTheFront) {
     Probe* a = add("a");
     a->options |= ofTopSelect;
