@@ -10,8 +10,7 @@ const ushort cmPing = 300, hcFileMenu = 1000;
 class MenuApp : public TApplication {
 public:
     MenuApp()
-        : TProgInit(&MenuApp::initStatusLine, &MenuApp::initMenuBar, &TApplication::initDeskTop) {
-    }
+        : TProgInit(&MenuApp::initStatusLine, &MenuApp::initMenuBar, &TApplication::initDeskTop) {}
 
     static TStatusLine* initStatusLine(TRect r) {
         r.a.y = r.b.y - 1;
@@ -53,7 +52,7 @@ TEST_F(AppMenuTest, F10FromTheStatusLineOpensTheBar) {
     key(kbEnter);
     runUntilIdle();
     EXPECT_EQ(app->received, std::vector<ushort>{cmSave});
-    EXPECT_EQ(ch(4, 2), 0xB0);  // the desk top again where the box was
+    EXPECT_EQ(ch(4, 2), 0xB0); // the desk top again where the box was
     EXPECT_FALSE(wasStuck());
 }
 
@@ -65,7 +64,7 @@ TEST_F(AppMenuTest, ClicksOnTheBarAndTheBox) {
 }
 
 TEST_F(AppMenuTest, ShortcutsWhileClosedAndStatusKeysWhileOpen) {
-    key(kbF3);  // the menu's shortcut, the menu closed
+    key(kbF3); // the menu's shortcut, the menu closed
     runUntilIdle();
     EXPECT_EQ(app->received, std::vector<ushort>{cmOpen});
 
@@ -91,4 +90,46 @@ TEST_F(AppMenuTest, StatusLineFollowsTheHighlightedItem) {
     EXPECT_EQ(seen[1].substr(0, 20), " Alt-X Exit  F9 Ping");
 }
 
-}  // namespace
+// A program that opens its menu bar by itself whenever the desk top is
+// empty and the bar is not active.
+class SelfOpeningApp : public MenuApp {
+public:
+    SelfOpeningApp()
+        : TProgInit(&MenuApp::initStatusLine, &MenuApp::initMenuBar, &TApplication::initDeskTop) {}
+    void idle() override {
+        MenuApp::idle();
+        ++idles;
+        if (!deskTop->current && !menuBar->getState(sfSelected)) {
+            TEvent e{};
+            e.what = evCommand;
+            e.message.command = cmMenu;
+            putEvent(e);
+            ++opened;
+        }
+    }
+    int idles = 0, opened = 0;
+};
+
+class SelfOpeningMenuTest : public AppFixtureT<SelfOpeningApp> {};
+
+TEST_F(SelfOpeningMenuTest, TheBarStaysActiveWhileItsBoxesRun) {
+    // Idle passes while a box is open do not reopen the bar; Esc on the bar
+    // closes it and the next idle pass opens it again.
+    Boolean selectedInBox = False;
+    int openedBefore = 0;
+    whenIdle([&] { key(kbEnter); }); // the bar is open: open the File box
+    whenIdle([&] {
+        selectedInBox = app->menuBar->getState(sfSelected);
+        openedBefore = app->opened;
+    });
+    whenIdle([] {});
+    whenIdle([&] { key(kbDown); });
+    whenIdle([&] { key(kbEnter); }); // Save
+    runUntilIdle(2000);
+    EXPECT_TRUE(selectedInBox);
+    EXPECT_EQ(app->received, std::vector<ushort>{cmSave});
+    EXPECT_EQ(openedBefore, 1);
+    EXPECT_FALSE(wasStuck());
+}
+
+} // namespace
