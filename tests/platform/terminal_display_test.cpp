@@ -125,6 +125,7 @@ TEST(TerminalDisplay, ColoursBlinkAndTheirFallbacks) {
         t.flush();
         t.put(3, 3, 'x', c.attr);
         std::string s = t.flush();
+        EXPECT_FALSE(contains(s, "$<")) << c.term << ": padding sent as text";
         EXPECT_TRUE(contains(s, c.expected))
             << c.term << " " << int(c.attr) << " sent " << testing::PrintToString(s);
     }

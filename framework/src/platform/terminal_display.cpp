@@ -9,6 +9,7 @@
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -158,10 +159,32 @@ const int fatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                             SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 const int otherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
+// A terminfo string without its padding ("$<5>"): delays were for real
+// serial terminals, and sent as they stand they would show as text.
+std::string unpadded(const char* s) {
+    std::string out;
+    if (!s || s == (const char*)-1) return out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* q = p + 2;
+            while (*q && (std::isdigit((unsigned char)*q) || *q == '.' || *q == '*' || *q == '/'))
+                ++q;
+            if (*q == '>') {
+                p = q;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
 // Appends a terminfo string (if the terminal has it) to a fixed buffer.
-void appendCap(char* buffer, size_t& length, size_t capacity, const char* s) {
-    if (!s || s == (const char*)-1) return;
-    size_t n = strlen(s);
+void appendCap(char* buffer, size_t& length, size_t capacity, const char* raw) {
+    std::string clean = unpadded(raw);
+    const char* s = clean.c_str();
+    size_t n = clean.size();
+    if (n == 0) return;
     if (length + n >= capacity) return;
     memcpy(buffer + length, s, n);
     length += n;
@@ -263,9 +286,7 @@ private:
         set_curterm(terminal);
         return capability(name);
     }
-    void emit(const char* s) {
-        if (s) out += s;
-    }
+    void emit(const char* s) { out += unpadded(s); }
     void send() {
         if (!out.empty()) writeAll(opts.outputFd, out.data(), out.size());
         out.clear();
@@ -564,8 +585,8 @@ void TerminalDisplay::setStyle(const Style& s) {
     if (s.reverse && !from.reverse) emit(revCap);
     if (s.underline && !from.underline) emit(smulCap);
     if (colours > 0) {
-        std::string f = s.fg != from.fg ? tiparm(setaf, s.fg) : "";
-        std::string b = s.bg != from.bg ? tiparm(setab, s.bg) : "";
+        std::string f = s.fg != from.fg ? unpadded(tiparm(setaf, s.fg)) : "";
+        std::string b = s.bg != from.bg ? unpadded(tiparm(setab, s.bg)) : "";
         // Two ANSI colour settings go in one sequence: ESC [ 93 ; 44 m.
         auto ansi = [](const std::string& x) {
             return x.size() > 3 && x[0] == '\033' && x[1] == '[' && x.back() == 'm';
@@ -585,7 +606,7 @@ void TerminalDisplay::setStyle(const Style& s) {
 void TerminalDisplay::moveTo(int x, int y, const ushort* row) {
     if (x == atX && y == atY) return;
     set_curterm(terminal);
-    std::string best = tiparm(cup, y, x);
+    std::string best = unpadded(tiparm(cup, y, x));
     auto consider = [&](const std::string& candidate) {
         if (candidate.size() < best.size()) best = candidate;
     };
@@ -594,7 +615,7 @@ void TerminalDisplay::moveTo(int x, int y, const ushort* row) {
         if (gap == 1 && cuf1)
             consider(cuf1);
         else if (cuf)
-            consider(tiparm(cuf, gap));
+            consider(unpadded(tiparm(cuf, gap)));
         if (row && gap <= 4 && styleKnown) {
             std::string again;
             bool same = true;
@@ -807,7 +828,8 @@ void TerminalDisplay::resume() {
 
 void TerminalDisplay::clearNormalScreen() {
     if (!running || !suspendedNow || !clearCap) return;
-    writeAll(opts.outputFd, clearCap, strlen(clearCap));
+    std::string clear = unpadded(clearCap);
+    writeAll(opts.outputFd, clear.data(), clear.size());
 }
 
 void shutDownAtExit() {
