@@ -271,6 +271,22 @@ TEST_F(GroupTest, DataRecordsArePackedInInsertionOrder) {
     EXPECT_EQ(b->value, (std::vector<uchar>{4, 5, 6}));
 }
 
+TEST_F(GroupTest, ARecordNeverGrowsBeyondWhatDataSizeCanSay) {
+    // 40000 + 40000 bytes: dataSize stops at 65535, and so does getData.
+    Field* first = new Field(40000, 0x11);
+    Field* second = new Field(40000, 0x22);
+    group->insert(first);
+    group->insert(second);
+    const ushort n = group->dataSize();
+    EXPECT_EQ(n, 0xFFFF);
+    std::vector<uchar> rec(n, 0);
+    group->getData(rec.data()); // ASan would catch a write past the record
+    EXPECT_EQ(rec[0], 0x11);
+    EXPECT_EQ(rec[40000], 0); // the part that does not fit is left out
+    group->setData(rec.data());
+    EXPECT_EQ(second->value[0], 0x22);
+}
+
 // A modal group that ends on a key and counts its idle events.
 class Modal : public TGroup {
 public:

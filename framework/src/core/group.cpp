@@ -282,28 +282,32 @@ ushort TGroup::dataSize() {
     return ushort(std::min(total, 0xFFFFu));
 }
 
-void TGroup::getData(void* rec) {
-    if (!last || !rec) return;
-    uchar* r = static_cast<uchar*>(rec);
+namespace {
+
+// Hands each subview its part of the record. dataSize reports at most 65535
+// bytes, so a view whose part would end beyond that gets nothing: the
+// caller's record is no larger.
+template <class F> void eachRecordPart(TGroup* g, uchar* rec, F f) {
+    if (!g->last || !rec) return;
     size_t offset = 0;
-    TView* p = last;
+    TView* p = g->last;
     do {
-        p->getData(r + offset);
-        offset += p->dataSize();
+        const size_t n = p->dataSize();
+        if (offset + n > 0xFFFF) return;
+        f(p, rec + offset);
+        offset += n;
         p = p->prev();
-    } while (p != last);
+    } while (p != g->last);
+}
+
+} // namespace
+
+void TGroup::getData(void* rec) {
+    eachRecordPart(this, static_cast<uchar*>(rec), [](TView* p, uchar* r) { p->getData(r); });
 }
 
 void TGroup::setData(void* rec) {
-    if (!last || !rec) return;
-    uchar* r = static_cast<uchar*>(rec);
-    size_t offset = 0;
-    TView* p = last;
-    do {
-        p->setData(r + offset);
-        offset += p->dataSize();
-        p = p->prev();
-    } while (p != last);
+    eachRecordPart(this, static_cast<uchar*>(rec), [](TView* p, uchar* r) { p->setData(r); });
 }
 
 // ---------------------------------------------------------------- drawing
