@@ -74,6 +74,8 @@ TEST(TerminalInput, KeysFromTheirSequences) {
         {"\x1b[21;5~", kbCtrlF10, ctrl},
         {"\x1b[1;3S", kbAltF4, alt},
         {"\x1b[34~", kbShiftF10, shift},
+        {"\x1b[a", kbUp, shift},      // rxvt
+        {"\x1bOd", kbCtrlLeft, ctrl}, // rxvt
         {"\x1bx", kbAltX, alt},
         {"\x1bX", kbAltX, alt},
         {"\x1b"
@@ -95,6 +97,17 @@ TEST(TerminalInput, KeysFromTheirSequences) {
         EXPECT_EQ(keys[0].code, c.code) << testing::PrintToString(std::string(c.bytes));
         EXPECT_EQ(keys[0].state, c.state) << testing::PrintToString(std::string(c.bytes));
     }
+}
+
+TEST(TerminalInput, LinuxConsoleShiftedFunctionKeys) {
+    TerminalInput in;
+    in.setLinuxConsole(true);
+    in.feed("\x1b[25~\x1b[34~", 0);
+    TEvent e;
+    ASSERT_TRUE(in.next(e));
+    EXPECT_EQ(e.keyDown.keyCode, kbShiftF1);
+    ASSERT_TRUE(in.next(e));
+    EXPECT_EQ(e.keyDown.keyCode, kbShiftF8);
 }
 
 TEST(TerminalInput, UnknownInputIsDropped) {

@@ -395,6 +395,7 @@ bool TerminalDisplay::start() {
     autoMarginGlitch = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     colourErase = tigetflag("bce") > 0;
     linuxConsole = strncmp(term, "linux", 5) == 0;
+    input.setLinuxConsole(linuxConsole);
     querySize();
 
     haveModes = isatty(opts.inputFd) && tcgetattr(opts.inputFd, &shellModes) == 0;

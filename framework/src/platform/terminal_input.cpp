@@ -299,6 +299,14 @@ void TerminalInput::csiDone(unsigned char final, uint64_t nowMs) {
         return key(specialKey(end, state), state);
     case 'Z':
         return key(kbShiftTab, kbLeftShift);
+    case 'a': // rxvt: Shift and an arrow
+    case 'b':
+    case 'c':
+    case 'd': {
+        static const Special arrows[] = {up, down, right, left};
+        ushort s = ushort(state | kbLeftShift);
+        return key(specialKey(arrows[final - 'a'], s), s);
+    }
     case 'P':
     case 'Q':
     case 'R':
@@ -337,12 +345,13 @@ void TerminalInput::csiDone(unsigned char final, uint64_t nowMs) {
     // F1-F10: 11-15 and 17-21 (the gap is historical).
     if (first >= 11 && first <= 15) return key(functionKey(first - 11, state), state);
     if (first >= 17 && first <= 21) return key(functionKey(first - 12, state), state);
-    // rxvt and the Linux console send Shift-F3..F10 as 25, 26, 28, 29, 31-34.
+    // Shifted function keys as 25, 26, 28, 29, 31-34: Shift-F3..F10 from
+    // rxvt, Shift-F1..F8 from the Linux console.
     static const int shifted[] = {25, 26, 28, 29, 31, 32, 33, 34};
     for (int i = 0; i < 8; ++i)
         if (first == shifted[i]) {
             ushort s = ushort(state | kbLeftShift);
-            return key(functionKey(i + 2, s), s);
+            return key(functionKey(i + (linuxConsole ? 0 : 2), s), s);
         }
     // F11, F12, bracketed-paste marks and the rest: no key code.
 }
@@ -383,6 +392,12 @@ void TerminalInput::ss3Done(unsigned char final) {
         return key(keyCodeForChar('.'));
     default:
         break;
+    }
+    if (final >= 'a' && final <= 'd') {
+        // rxvt: Ctrl and an arrow.
+        static const Special arrows[] = {up, down, right, left};
+        ushort s = ushort(state | kbCtrlShift);
+        return key(specialKey(arrows[final - 'a'], s), s);
     }
     if (final >= 'p' && final <= 'y') key(keyCodeForChar((unsigned char)('0' + final - 'p')));
 }

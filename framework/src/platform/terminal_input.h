@@ -44,6 +44,9 @@ public:
     // held button repeats.
     void tick(uint64_t nowMs);
 
+    // The Linux console numbers its shifted function keys differently.
+    void setLinuxConsole(bool on) { linuxConsole = on; }
+
     // Buttons currently held (mbLeftButton, ...), and where the mouse is.
     uchar buttons() const { return held; }
     TPoint mousePosition() const { return mouseAt; }
@@ -73,6 +76,7 @@ private:
     unsigned char utf8Lead = 0;
 
     std::deque<TEvent> events;
+    bool linuxConsole = false;
 
     uchar held = 0;
     TPoint mouseAt{0, 0};
