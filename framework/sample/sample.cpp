@@ -3,6 +3,7 @@
 //   F2       open the dialog (a name to type, OK and Cancel)
 //   F6       next window          Alt-1, Alt-2   select a window by number
 //   F5       zoom                 Alt-F3         close
+//   F10      the menu bar         Alt-O          options (settings, palette)
 //   Alt-X    quit
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,8 @@
 
 namespace {
 
-const ushort cmSampleDialog = 200;
+const ushort cmSampleDialog = 200, cmSampleSettings = 201, cmPaletteColor = 202,
+             cmPaletteBlackWhite = 203, cmPaletteMono = 204;
 
 // Lines of text inside a window.
 class TextView : public TView {
@@ -99,15 +101,38 @@ public:
                    *new TMenuItem("~N~ext", cmNext, kbF6, hcNoContext, "F6") +
                    *new TMenuItem("~Z~oom", cmZoom, kbF5, hcNoContext, "F5") +
                    *new TMenuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt-F3") + newLine() +
-                   *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext, "Alt-X"));
+                   *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext, "Alt-X") +
+                   *new TSubMenu("~O~ptions", kbAltO) +
+                   *new TMenuItem("~S~ettings...", cmSampleSettings, kbNoKey) +
+                   *new TMenuItem(
+                       "~P~alette", kbNoKey,
+                       new TMenu(*new TMenuItem(
+                           "~C~olour", cmPaletteColor, kbNoKey, hcNoContext, nullptr,
+                           new TMenuItem("~B~lack and white", cmPaletteBlackWhite, kbNoKey,
+                                         hcNoContext, nullptr,
+                                         new TMenuItem("~M~onochrome", cmPaletteMono, kbNoKey))))));
     }
 
     void handleEvent(TEvent& event) override {
         TApplication::handleEvent(event);
-        if (event.what == evCommand && event.message.command == cmSampleDialog) {
+        if (event.what != evCommand) return;
+        switch (event.message.command) {
+        case cmSampleDialog:
             runDialog();
-            clearEvent(event);
+            break;
+        case cmSampleSettings:
+            runSettings();
+            break;
+        case cmPaletteColor:
+        case cmPaletteBlackWhite:
+        case cmPaletteMono:
+            appPalette = event.message.command - cmPaletteColor;
+            redraw();
+            break;
+        default:
+            return;
         }
+        clearEvent(event);
     }
 
 private:
@@ -125,6 +150,27 @@ private:
             notes->text->setLine(3, std::string("Name: ") + name);
     }
 
+    // Check boxes and radio buttons; their two data words live in
+    // `settings` from one run of the dialog to the next.
+    void runSettings() {
+        TDialog* d = new TDialog(TRect(0, 0, 46, 13), "Settings");
+        d->options |= ofCentered;
+        auto* show = new TCheckBoxes(
+            TRect(3, 3, 43, 5),
+            new TSItem("~C~lock", new TSItem("~H~ints", new TSItem("S~o~und", nullptr))));
+        d->insert(show);
+        d->insert(new TLabel(TRect(2, 2, 10, 3), "~S~how", show));
+        auto* start = new TRadioButtons(
+            TRect(3, 7, 43, 9),
+            new TSItem("~E~mpty", new TSItem("~W~indows", new TSItem("~L~ast session", nullptr))));
+        d->insert(start);
+        d->insert(new TLabel(TRect(2, 6, 16, 7), "S~t~art with", start));
+        d->insert(new TButton(TRect(10, 10, 20, 12), "O~K~", cmOK, bfDefault));
+        d->insert(new TButton(TRect(24, 10, 34, 12), "Cancel", cmCancel, bfNormal));
+        d->selectNext(False);
+        executeDialog(d, settings);
+    }
+
     // The notes window may have been closed since.
     static bool onDeskTop(TView* v) {
         for (TView* p = deskTop->first(); p; p = p->nextView())
@@ -136,6 +182,7 @@ private:
     TextWindow* notes = nullptr;
     // Room for the text, its terminator, and more.
     char name[nameLength + 2] = "";
+    ushort settings[2] = {0x0003, 1};
 };
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The sample program's menu bar in a real terminal (tmux, 80x25): F10 and
 # Enter open the Window box with its shortcut texts, Esc backs out one level
-# at a time, a mouse click on the bar opens the box again, and Alt-W then the
-# hot letter x of Exit ends the program.
+# at a time, a mouse click on the bar opens the box again, a nested submenu
+# opens by its letter and closes alone, the settings dialog's check boxes
+# follow Space, and Alt-W then the hot letter x of Exit ends the program.
 set -euo pipefail
 
 build=${1:?usage: menus.sh BUILD_DIR}
@@ -65,6 +66,21 @@ tm send-keys -t e2e Escape
 wait_gone 'Dialog\.\.\.'
 tm send-keys -t e2e Escape
 sleep 0.3
+
+# The nested palette box, then Esc closes it and leaves its parent open.
+tm send-keys -t e2e M-o
+wait_for '│ Settings\.\.\. │'
+tm send-keys -t e2e p
+wait_for '│ Black and white │'
+tm send-keys -t e2e Escape
+wait_gone 'Black and white'
+screen | grep -q 'Settings\.\.\.' || fail "Esc closed more than the nested box"
+tm send-keys -t e2e s
+wait_for '\[X\] Clock'
+tm send-keys -t e2e Space
+wait_for '\[ \] Clock'
+tm send-keys -t e2e Escape
+wait_gone 'Clock'
 
 tm send-keys -t e2e M-w
 wait_for 'Dialog\.\.\.'
