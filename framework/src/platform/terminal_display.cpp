@@ -325,6 +325,7 @@ private:
     const char *clearCap = nullptr, *civis = nullptr, *cnorm = nullptr, *cvvis = nullptr;
     const char *smcup = nullptr, *rmcup = nullptr, *ss = nullptr, *se = nullptr, *bel = nullptr;
     const char *cuf = nullptr, *cuf1 = nullptr;
+    std::string foreground[16], background[8], none; // the colour settings, made once
 
     std::string out;           // bytes of the update being built
     std::vector<ushort> shown; // what the terminal shows, cell by cell
@@ -391,6 +392,10 @@ bool TerminalDisplay::start() {
     int n = tigetnum("colors");
     colours = (setaf && setab && n >= 16) ? 16 : (setaf && setab && n >= 8) ? 8 : 0;
     monoRendering = colours == 0;
+    for (int c = 0; c < colours; ++c)
+        foreground[c] = unpadded(tiparm(setaf, c));
+    for (int c = 0; c < 8 && colours > 0; ++c)
+        background[c] = unpadded(tiparm(setab, c));
     eatsNewline = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
     autoMarginGlitch = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     colourErase = tigetflag("bce") > 0;
@@ -586,8 +591,8 @@ void TerminalDisplay::setStyle(const Style& s) {
     if (s.reverse && !from.reverse) emit(revCap);
     if (s.underline && !from.underline) emit(smulCap);
     if (colours > 0) {
-        std::string f = s.fg != from.fg ? unpadded(tiparm(setaf, s.fg)) : "";
-        std::string b = s.bg != from.bg ? unpadded(tiparm(setab, s.bg)) : "";
+        const std::string& f = s.fg != from.fg ? foreground[s.fg] : none;
+        const std::string& b = s.bg != from.bg ? background[s.bg] : none;
         // Two ANSI colour settings go in one sequence: ESC [ 93 ; 44 m.
         auto ansi = [](const std::string& x) {
             return x.size() > 3 && x[0] == '\033' && x[1] == '[' && x.back() == 'm';
