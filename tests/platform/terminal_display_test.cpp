@@ -170,6 +170,7 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeRepaints) {
     EXPECT_TRUE(contains(gone, "\x1b[?1049l")) << "normal screen";
     EXPECT_TRUE(contains(gone, "\x1b[?1000l")) << "mouse off";
     EXPECT_TRUE(contains(gone, "\x1b[?25h")) << "cursor shown";
+    EXPECT_FALSE(contains(gone, "\x1b[2 q")) << "a cursor shape never set is left alone";
     EXPECT_EQ(t.flush(), "") << "nothing while suspended";
     t.display->clearNormalScreen();
     EXPECT_TRUE(contains(t.sent(), "\x1b[2J"));
@@ -178,6 +179,13 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeRepaints) {
     std::string back = t.flush();
     EXPECT_TRUE(contains(back, "\x1b[?1049h"));
     EXPECT_TRUE(contains(back, "\x1b[93;44mA")) << "the screen painted again";
+
+    // A shaped cursor (block for overwriting) gets its shape put back.
+    t.display->setCursor(TPoint{2, 2}, true, true);
+    EXPECT_TRUE(contains(t.flush(), "\x1b[1 q"));
+    t.display->suspend();
+    EXPECT_TRUE(contains(t.sent(), "\x1b[2 q"));
+    t.display->resume();
 }
 
 TEST(TerminalDisplay, UnknownTerminalGivesNoDisplay) {

@@ -336,7 +336,8 @@ private:
 
     TPoint cursorWhere{0, 0};
     bool cursorVisible = false, cursorBlock = false;
-    int shownCursor = -1; // 0 hidden, 1 underline, 2 block; -1 unknown
+    int shownCursor = -1;      // 0 hidden, 1 underline, 2 block; -1 unknown
+    bool cursorShaped = false; // the cursor's shape was set (Ss) and must be reset
 
     platform::TerminalInput input;
     bool ownsSignals = false;
@@ -423,7 +424,7 @@ bool TerminalDisplay::start() {
         emergency.program = ourModes;
         size_t& rl = emergency.restoreLength;
         rl = 0;
-        for (const char* s : {(const char*)mouseOff, sgr0, se, cnorm, rmcup})
+        for (const char* s : {(const char*)mouseOff, sgr0, cnorm, rmcup})
             appendCap(emergency.restore, rl, sizeof emergency.restore, s);
         size_t& el = emergency.reenterLength;
         el = 0;
@@ -483,7 +484,7 @@ void TerminalDisplay::leave() {
     if (ownsSignals) emergency.active = 0;
     emit(mouseOff);
     emit(sgr0);
-    emit(se);
+    if (cursorShaped) emit(se); // only a shape we set is put back
     emit(cnorm);
     emit(rmcup);
     send();
@@ -704,7 +705,20 @@ void TerminalDisplay::flush(const ushort* cells, int w, int h) {
             emit(civis);
         else {
             emit(ss ? cnorm : wanted == 2 && cvvis ? cvvis : cnorm);
-            if (ss) emit(tiparm(ss, wanted == 2 ? 1 : 3)); // blinking block or underline
+            if (ss) {
+                emit(tiparm(ss, wanted == 2 ? 1 : 3)); // blinking block or underline
+                if (!cursorShaped && ownsSignals) {
+                    // From now on a signal handler also puts the shape back:
+                    // the bytes go in first, then the length that covers them.
+                    std::string reset = unpadded(se);
+                    size_t at = emergency.restoreLength;
+                    if (at + reset.size() < sizeof emergency.restore) {
+                        memcpy(emergency.restore + at, reset.data(), reset.size());
+                        emergency.restoreLength = at + reset.size();
+                    }
+                }
+                cursorShaped = true;
+            }
         }
         shownCursor = wanted;
     }
