@@ -14,10 +14,12 @@ void putExpWinDemo(ResourceWriter& w) {
     inner.grow(-2, -1);
     TRect r = inner;
     r.b.y = r.a.y + 3;
-    win->insert(new TColorText(r,
-                               "\003This window was stored in the resource file.\n"
-                               "\003It explodes when it opens and implodes when it closes.",
-                               1));
+    auto* heading = new TColorText(r,
+                                   "\003This window was stored in the resource file.\n"
+                                   "\003It explodes when it opens and implodes when it closes.",
+                                   1);
+    heading->growMode = gfGrowHiX; // as wide as the window, or it would draw over the frame
+    win->insert(heading);
     r.a.y = r.b.y + 1;
     r.b.y = inner.b.y;
     auto* text = new TStaticText(r, "Close it with Alt-F3 or its close icon, zoom it with "
