@@ -188,6 +188,15 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeRepaints) {
     t.display->resume();
 }
 
+TEST(TerminalDisplay, WithoutASeparateScreenTheCursorEndsOnAFreshLastLine) {
+    CapturedTerminal t("linux"); // no alternate screen
+    ASSERT_TRUE(t.display);
+    t.flush();
+    t.display->suspend();
+    std::string gone = t.sent();
+    EXPECT_TRUE(contains(gone, "\x1b[25;1H\r\n")) << testing::PrintToString(gone);
+}
+
 TEST(TerminalDisplay, UnknownTerminalGivesNoDisplay) {
     CapturedTerminal t("no-such-terminal-type");
     EXPECT_FALSE(t.display);

@@ -426,6 +426,10 @@ bool TerminalDisplay::start() {
         rl = 0;
         for (const char* s : {(const char*)mouseOff, sgr0, cnorm, rmcup})
             appendCap(emergency.restore, rl, sizeof emergency.restore, s);
+        if (!rmcup) {
+            appendCap(emergency.restore, rl, sizeof emergency.restore, tiparm(cup, height - 1, 0));
+            appendCap(emergency.restore, rl, sizeof emergency.restore, "\r\n");
+        }
         size_t& el = emergency.reenterLength;
         el = 0;
         for (const char* s : {smcup, (const char*)mouseOn})
@@ -486,7 +490,14 @@ void TerminalDisplay::leave() {
     emit(sgr0);
     if (cursorShaped) emit(se); // only a shape we set is put back
     emit(cnorm);
-    emit(rmcup);
+    if (rmcup)
+        emit(rmcup);
+    else {
+        // No separate screen to go back to (the Linux console): leave the
+        // cursor on a fresh bottom line, where the shell's prompt goes.
+        emit(tiparm(cup, height - 1, 0));
+        out += "\r\n";
+    }
     send();
     styleKnown = false;
     atX = atY = -1;
