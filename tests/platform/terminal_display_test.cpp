@@ -197,6 +197,24 @@ TEST(TerminalDisplay, WithoutASeparateScreenTheCursorEndsOnAFreshLastLine) {
     EXPECT_TRUE(contains(gone, "\x1b[25;1H\r\n")) << testing::PrintToString(gone);
 }
 
+TEST(TerminalDisplay, SoundIsTheBellPitchedOnTheLinuxConsole) {
+    CapturedTerminal xterm("xterm-256color");
+    ASSERT_TRUE(xterm.display);
+    xterm.flush();
+    xterm.display->sound(440);
+    EXPECT_EQ(xterm.sent(), "\a");
+    xterm.display->sound(0);
+    EXPECT_EQ(xterm.sent(), "");
+
+    CapturedTerminal console("linux");
+    ASSERT_TRUE(console.display);
+    console.flush();
+    console.display->sound(440);
+    EXPECT_EQ(console.sent(), "\x1b[10;440]\a");
+    console.display->suspend();
+    EXPECT_TRUE(contains(console.sent(), "\x1b[10]")) << "the console's pitch put back";
+}
+
 TEST(TerminalDisplay, UnknownTerminalGivesNoDisplay) {
     CapturedTerminal t("no-such-terminal-type");
     EXPECT_FALSE(t.display);

@@ -5,9 +5,6 @@
 // The update is our own rather than curses' screen refresh: we keep the
 // attributes between updates and send no reset at the end of each, so a
 // changed cell costs a cursor move, a colour change and the character.
-#ifndef _XOPEN_SOURCE_EXTENDED
-#define _XOPEN_SOURCE_EXTENDED 1
-#endif
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -337,6 +334,7 @@ private:
     TPoint cursorWhere{0, 0};
     bool cursorVisible = false, cursorBlock = false;
     int shownCursor = -1;      // 0 hidden, 1 underline, 2 block; -1 unknown
+    bool pitchChanged = false; // the Linux console's bell was given a pitch
     bool cursorShaped = false; // the cursor's shape was set (Ss) and must be reset
 
     platform::TerminalInput input;
@@ -488,7 +486,8 @@ void TerminalDisplay::leave() {
     if (ownsSignals) emergency.active = 0;
     emit(mouseOff);
     emit(sgr0);
-    if (cursorShaped) emit(se); // only a shape we set is put back
+    if (cursorShaped) emit(se);          // only a shape we set is put back
+    if (pitchChanged) out += "\033[10]"; // the console's own bell pitch again
     emit(cnorm);
     if (rmcup)
         emit(rmcup);
@@ -829,6 +828,7 @@ void TerminalDisplay::sound(unsigned frequency) {
         char pitch[32];
         snprintf(pitch, sizeof pitch, "\033[10;%u]", std::min(frequency, 20000u));
         out += pitch;
+        pitchChanged = true;
     }
     emit(bel ? bel : "\a");
     send();
