@@ -235,8 +235,14 @@ TEST(CommandInterpreter, RunsComspecDirectlyAndGivesItsStatus) {
 
     // Without COMSPEC the user's shell runs.
     unsetenv("COMSPEC");
+    const char* shell = getenv("SHELL");
+    std::string savedShell = shell ? shell : "";
     setenv("SHELL", writeScript("shell.sh", "exit 3\n").c_str(), 1);
     EXPECT_EQ(runCommandInterpreter(), 3);
+    if (shell)
+        setenv("SHELL", savedShell.c_str(), 1);
+    else
+        unsetenv("SHELL");
 }
 
 TEST(ProgramPath, IsTheAbsolutePathOfThisExecutable) {
