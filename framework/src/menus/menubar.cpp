@@ -151,12 +151,22 @@ void TMenuBox::draw() {
                 ushort color = itemColor(this, p, toBoolean(p == current));
                 b.moveChar(2, ' ', color, width - 4);
                 b.moveCStr(3, p->name, color);
+                // A box cut narrower than its items (on a small screen) keeps
+                // a blank before the arrow or the shortcut and its right
+                // frame edge: a long name stops short of them.
                 if (p->command == 0) {
+                    if (width > 5) b.moveChar(width - 5, ' ', color, 1);
                     b.moveChar(width - 4, '\x10', color, 1); // a submenu arrow
                 } else if (p->param) {
                     int at = width - 3 - textWidth(p->param);
-                    if (at > 3) b.moveStr(at, p->param, color);
+                    if (at > 3) {
+                        b.moveChar(at - 1, ' ', color, 1);
+                        b.moveStr(at, p->param, color);
+                    }
                 }
+                b.moveChar(width - 3, ' ', color, 1);
+                b.moveChar(width - 2, frameSide[2], normal, 1);
+                b.moveChar(width - 1, ' ', normal, 1);
             }
             writeLine(0, y, size.x, 1, b);
         }
