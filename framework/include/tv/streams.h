@@ -243,6 +243,24 @@ template <class T> ipstream& operator>>(ipstream& is, T*& p) {
     }
     return is;
 }
+// A pointer its reader will own (an input line's validator, a list box's
+// items):  is >> owned(validator);
+// As `is >> p`, and a link to an object read earlier is refused: two owners
+// would release it twice.
+template <class T> struct TOwnedPointer { T*& p; };
+template <class T> TOwnedPointer<T> owned(T*& p) {
+    return TOwnedPointer<T>{p};
+}
+template <class T> ipstream& operator>>(ipstream& is, TOwnedPointer<T> o) {
+    Boolean created = False;
+    TStreamable* obj = is.readObject(created);
+    o.p = created ? dynamic_cast<T*>(obj) : nullptr;
+    if (obj && !o.p) {
+        if (created) is.discard(obj);
+        is.setstate(pstream::failbit);
+    }
+    return is;
+}
 template <class T> opstream& operator<<(opstream& os, T* p) {
     return os << static_cast<TStreamable*>(p);
 }

@@ -416,6 +416,6 @@ void* TInputLine::read(ipstream& is) {
     selStart = std::clamp(selStart, 0, n);
     selEnd = std::clamp(selEnd, selStart, n);
     validator = nullptr;
-    is >> validator;
+    is >> owned(validator);
     return this;
 }

@@ -94,7 +94,7 @@ void TListBox::write(opstream& os) {
 
 void* TListBox::read(ipstream& is) {
     TListViewer::read(is);
-    is >> items;
+    is >> owned(items);
     // The range always describes the list that came with it.
     range = short(items ? std::min<ccIndex>(items->getCount(), 0x7FFF) : 0);
     if (focused >= range) focused = short(range > 0 ? range - 1 : 0);

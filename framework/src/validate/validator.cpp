@@ -242,7 +242,7 @@ void TStringLookupValidator::write(opstream& os) {
 void* TStringLookupValidator::read(ipstream& is) {
     TLookupValidator::read(is);
     TStringCollection* list = nullptr;
-    is >> list;
+    is >> owned(list);
     newStringList(list);
     return this;
 }
