@@ -3,12 +3,8 @@
 // a leak or a write outside its buffers.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
-#include <string>
 
 #include "fuzz_classes.h"
-#include "tv/core.h"
-#include "tv/streams.h"
 
 namespace {
 FuzzScreen* screen = nullptr;
@@ -21,17 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::stringbuf sb(std::string(reinterpret_cast<const char*>(data), size), std::ios_base::in);
-    ipstream is(&sb);
-    Boolean created1 = False, created2 = False;
-    TStreamable* first = is.readObject(created1);
-    TStreamable* second = is.readObject(created2);
-    // A second object may be a link to the first; only new objects are ours.
-    if (created1) screen->exercise(first);
-    if (created2 && second != first) {
-        screen->exercise(second);
-        release(second);
-    }
-    if (created1) release(first);
+    readObjectsFrom(data, size, *screen);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Opens arbitrary bytes as a resource file and reads every key. A file that
-// is not a resource file has no keys; a damaged resource gives no object.
+// is not a resource file has no keys; a damaged resource gives no object; a
+// resource file stays one after an update.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,15 +9,10 @@
 #include <unistd.h>
 
 #include "fuzz_classes.h"
-#include "tv/collections.h"
-#include "tv/core.h"
-#include "tv/streams.h"
 
 namespace {
-
 std::string scratchFile;
 FuzzScreen* screen = nullptr;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -30,35 +26,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(scratchFile.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-
-    auto* rf = new TResourceFile(new fpstream(scratchFile.c_str(), ios::in | pstream::nocreate));
-    for (short i = 0; i < rf->count(); ++i) {
-        TStreamable* obj = rf->getObject(rf->keyAt(i));
-        screen->exercise(obj);
-        release(obj);
-    }
-
-    // A file that was read as a resource file stays one after an update:
-    // store a copy of its first object under a new key and read it back.
-    short expected = -1;
-    if (rf->count() > 0) {
-        if (TStreamable* o = rf->getObject(rf->keyAt(0))) {
-            rf->put(o, "\x01copy");
-            release(o);
-            expected = rf->count();
-        }
-    }
-    delete rf;
-    if (expected >= 0) {
-        rf = new TResourceFile(new fpstream(scratchFile.c_str(), ios::in | pstream::nocreate));
-        TStreamable* copy = rf->getObject("\x01copy");
-        if (rf->count() != expected || !copy) __builtin_trap(); // the update lost or broke the file
-        release(copy);
-        delete rf;
-    }
+    if (!openResourceFileFrom(data, size, *screen, scratchFile)) __builtin_trap();
     return 0;
 }

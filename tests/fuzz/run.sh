@@ -57,10 +57,13 @@ pids=()
 for h in "${harnesses[@]}"; do
   corpus="$corpora/$h"
   mkdir -p "$corpus" "$seeds/$h"
+  # Inputs that once found a fault (the unit tests replay them too).
+  regressions=""
+  [ -d "$root/tests/fuzz/regressions/$h" ] && regressions="$root/tests/fuzz/regressions/$h"
   echo "-- $h for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
     "$build/tests/$h" "${repeatable[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -print_final_stats=1 -artifact_prefix="$build/$h-" "$corpus" "$seeds/$h" >"$build/$h.log" 2>&1 &
+      -print_final_stats=1 -artifact_prefix="$build/$h-" "$corpus" "$seeds/$h" $regressions >"$build/$h.log" 2>&1 &
   pids+=($!)
 done
 

@@ -1,7 +1,7 @@
 // The resource file the builder writes for the demonstration: every key
 // loads, writes back exactly the bytes stored, and draws.
-#include "roundtrip.h"
 #include "../support/streamable_classes.h"
+#include "roundtrip.h"
 #include "tv/collections.h"
 
 namespace {

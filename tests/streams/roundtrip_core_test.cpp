@@ -160,11 +160,10 @@ TEST_F(RoundTrip, MenuBarAndStatusLine) {
     EXPECT_STREQ(file->next->name, "~W~indow");
     expectSameDrawing(bar, cbar);
 
-    auto* status =
-        new TStatusLine(TRect(0, 24, 80, 25), *new TStatusDef(0, 0xFFFF) +
-                                                  *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
-                                                  *new TStatusItem("~F10~ Menu", kbF10, cmMenu) +
-                                                  *new TStatusItem(nullptr, kbF6, 1001));
+    auto* status = new TStatusLine(
+        TRect(0, 24, 80, 25),
+        *new TStatusDef(0, 0xFFFF) + *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+            *new TStatusItem("~F10~ Menu", kbF10, cmMenu) + *new TStatusItem(nullptr, kbF6, 1001));
     TStatusLine* cstatus = roundTrip(status);
     expectSameDrawing(status, cstatus);
     // The key without a text still issues its command.

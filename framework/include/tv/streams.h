@@ -142,6 +142,10 @@ public:
     // that references to it resolve.
     void registerObject(TStreamable* adr);
     TStreamable* find(ushort index);
+    // True while obj is being read: a link to it is fine (a view's owner),
+    // but it is not finished, so nothing may adopt it yet.
+    //   if (is.isReading(p)) is.setstate(pstream::failbit);
+    Boolean isReading(const TStreamable* obj) const;
     // Destroys an object this stream has just created and forgets it, so
     // that a later reference to it is an error rather than a dangling link.
     void discard(TStreamable* obj);
@@ -159,6 +163,8 @@ private:
     std::vector<TStreamable*> objs;
     // The objects readObject built during the outermost read in progress.
     std::vector<TStreamable*> built;
+    // The objects whose read is in progress, outermost first.
+    std::vector<TStreamable*> reading;
     int nesting = 0;
     void destroyWithOrphans(TStreamable* obj, size_t builtFrom);
 };

@@ -117,7 +117,10 @@ void* TGroup::read(ipstream& is) {
         }
         // A view already owned, a group still being read, or an object from
         // an earlier read cannot become a subview here: the stream is corrupt.
-        const bool beingRead = std::find(reading.begin(), reading.end(), p) != reading.end();
+        // (Any view still being read, not only a group: adopting it would
+        // release it under its own reader when this group fails.)
+        const bool beingRead =
+            std::find(reading.begin(), reading.end(), p) != reading.end() || is.isReading(p);
         const bool fromThisRead =
             created || std::find(built.begin(), built.end(), p) != built.end();
         if (p->owner || beingRead || !fromThisRead) {

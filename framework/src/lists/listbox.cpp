@@ -52,16 +52,18 @@ ushort TListBox::dataSize() {
     return sizeof(TListBoxRec);
 }
 
+// A group packs its views' records one after the other, so the record may
+// sit at any address: it is copied, not accessed in place.
 void TListBox::getData(void* rec) {
-    TListBoxRec* p = static_cast<TListBoxRec*>(rec);
-    p->items = items;
-    p->selection = ushort(focused);
+    TListBoxRec r{items, ushort(focused)};
+    std::memcpy(rec, &r, sizeof r);
 }
 
 void TListBox::setData(void* rec) {
-    TListBoxRec* p = static_cast<TListBoxRec*>(rec);
-    newList(p->items);
-    focusItemNum(short(p->selection));
+    TListBoxRec r;
+    std::memcpy(&r, rec, sizeof r);
+    newList(r.items);
+    focusItemNum(short(r.selection));
     drawView();
 }
 
@@ -198,8 +200,7 @@ void TSortedListBox::handleEvent(TEvent& event) {
     char text[maxSearchText + 2];
     for (short i = 0; found < 0 && i < range; ++i) {
         getText(text, i, maxSearchText);
-        if (startsWithNoCase(text, wanted.c_str(), wanted.size()))
-            found = i;
+        if (startsWithNoCase(text, wanted.c_str(), wanted.size())) found = i;
     }
 
     const short oldPos = searchPos;

@@ -189,7 +189,9 @@ ipstream& ipstream::operator>>(TStreamable& t) {
     // Objects read inside t are nested in it: t is not a finished whole
     // until it returns.
     ++nesting;
+    reading.push_back(&t);
     t.read(*this);
+    reading.pop_back();
     --nesting;
     if (nesting == 0) built.clear();
     return *this;
@@ -201,6 +203,12 @@ void ipstream::registerObject(TStreamable* adr) {
         return;
     }
     objs.push_back(adr);
+}
+
+Boolean ipstream::isReading(const TStreamable* obj) const {
+    for (const TStreamable* r : reading)
+        if (r == obj) return True;
+    return False;
 }
 
 TStreamable* ipstream::find(ushort index) {
@@ -289,7 +297,9 @@ TStreamable* ipstream::readObject(Boolean& created) {
     registerObject(obj);
     built.push_back(obj);
     ++nesting;
+    reading.push_back(obj);
     obj->read(*this);
+    reading.pop_back();
     --nesting;
     if (good() && readByte() != objectEndMark) setstate(failbit);
     if (good() && nesting == 0 && dynamic_cast<TView*>(obj)) {
