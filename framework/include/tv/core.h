@@ -560,7 +560,6 @@ protected:
 
 private:
     bool ownBuffer = false; // buffer was allocated by getBuffer
-    Boolean invalid(TView* p, ushort command);
     void focusView(TView* p, Boolean enable);
     void selectView(TView* p, Boolean enable);
 };
