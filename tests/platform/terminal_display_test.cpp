@@ -135,6 +135,20 @@ TEST(TerminalDisplay, ColoursBlinkAndTheirFallbacks) {
     EXPECT_EQ(colour.display->startupMode(), smCO80);
 }
 
+// A cursor step of one column over a cell drawn in another style takes the
+// terminal's own one-column move, whose vt100 form carries padding too.
+TEST(TerminalDisplay, OneColumnCursorStepSendsNoPadding) {
+    CapturedTerminal t("vt100");
+    ASSERT_TRUE(t.display);
+    t.put(20, 11, 'b', 0x70);
+    t.flush();
+    t.put(19, 11, 'a', 0x0F);
+    t.put(21, 11, 'c', 0x0F);
+    std::string s = t.flush();
+    EXPECT_TRUE(contains(s, "\x1b[C")) << "the one-column move is taken";
+    EXPECT_FALSE(contains(s, "$<")) << testing::PrintToString(s);
+}
+
 TEST(TerminalDisplay, KeysAndMouseFromTheTerminal) {
     CapturedTerminal t("xterm-256color");
     ASSERT_TRUE(t.display);

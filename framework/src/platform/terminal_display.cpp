@@ -630,7 +630,7 @@ void TerminalDisplay::moveTo(int x, int y, const ushort* row) {
     if (y == atY && atX >= 0 && x > atX) {
         int gap = x - atX;
         if (gap == 1 && cuf1)
-            consider(cuf1);
+            consider(unpadded(cuf1));
         else if (cuf)
             consider(unpadded(tiparm(cuf, gap)));
         if (row && gap <= 4 && styleKnown) {
