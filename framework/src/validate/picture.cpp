@@ -138,9 +138,11 @@ private:
                 if (isDigit(*p)) {
                     long count = 0;
                     while (isDigit(*p)) {
-                        count = count * 10 + (*p++ - '0');
-                        if (count > long(maxProgramSize)) ok = false;
+                        // Past the limit the count is refused; the digits are still skipped.
+                        if (count <= long(maxProgramSize)) count = count * 10 + (*p - '0');
+                        ++p;
                     }
+                    if (count > long(maxProgramSize)) ok = false;
                     n.count = int(count);
                 }
                 // A repetition needs something to repeat.
