@@ -74,4 +74,32 @@ TEST_F(ListStream, DamagedStreamsGiveNoListAndNoCrash) {
     }
 }
 
+// Writes a sorted list box, items and all, where a list box keeps its scroll
+// bar link: what a damaged or hostile stream may hold.
+class ForgedListBox : public TListBox {
+public:
+    using TListBox::TListBox;
+    const char* streamableName() const override { return "TListBox"; }
+    void write(opstream& os) override {
+        TView::write(os);
+        os << static_cast<TStreamable*>(impostor) << static_cast<TStreamable*>(nullptr);
+        os << short(1) << short(0) << short(0) << short(0);
+        os << static_cast<TStreamable*>(nullptr);
+    }
+    TSortedListBox* impostor = nullptr;
+};
+
+TEST_F(ListStream, ALinkOfTheWrongClassFailsCleanly) {
+    TSortedListBox* impostor = new TSortedListBox(TRect(0, 0, 10, 3), 1, nullptr);
+    impostor->newList(numberedItems(3));
+    ForgedListBox forged(TRect(0, 0, 10, 3), 1, nullptr);
+    forged.impostor = impostor;
+    const std::string bytes = written(&forged);
+    TObject::destroy(impostor);
+    bool good = true;
+    TListBox* back = readBack<TListBox>(bytes, good); // the impostor and its list are freed
+    EXPECT_FALSE(good);
+    EXPECT_EQ(back, nullptr);
+}
+
 } // namespace

@@ -217,10 +217,24 @@ TStreamable* ipstream::find(ushort index) {
 
 void ipstream::discard(TStreamable* obj) {
     if (!obj) return;
-    for (auto& o : objs)
+    // What was built while obj was read (the collections it owns, the
+    // views it links to) goes with it: nothing may look at it, or link to
+    // it, once obj's destructor may have released it.
+    size_t from = built.size();
+    for (size_t i = 0; i < built.size(); ++i)
+        if (built[i] == obj) {
+            from = i;
+            break;
+        }
+    for (auto& o : objs) {
         if (o == obj) o = nullptr;
-    for (auto& o : built)
-        if (o == obj) o = nullptr;
+        for (size_t i = from; o && i < built.size(); ++i)
+            if (o == built[i]) o = nullptr;
+    }
+    if (from < built.size()) {
+        destroyWithOrphans(obj, from);
+        return;
+    }
     destroyStreamable(obj);
 }
 
