@@ -290,6 +290,9 @@ TEST_F(ProgramTest, ValidViewRefusesInvalidViews) {
     auto* ok = new TrackedWindow(TRect(0, 0, 20, 8), "Good", 1, &destroyed);
     EXPECT_EQ(app->insertWindow(ok), ok);
     EXPECT_EQ(ok->owner, app->deskTop);
+    // The desk top destroys the window after this body has ended, and with
+    // it the counter.
+    ok->destroyed = nullptr;
 }
 
 class LowMemoryTest : public AppFixtureT<CountingApp> {
