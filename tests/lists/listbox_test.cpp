@@ -195,4 +195,26 @@ TEST_F(ListBox, ManyItemsInATinyViewStayInside) {
     EXPECT_EQ(shown.substr(4), std::string(4, ' ')); // nothing right of the view and its bar
 }
 
+TEST_F(ListBox, AHorizontalBarShiftsTheTextsAndAClickOnABarFocusesTheList) {
+    TScrollBar* across = new TScrollBar(TRect(0, 3, 12, 4));
+    TListViewer* viewer = new TListBox(TRect(0, 0, 12, 3), 1, nullptr);
+    viewer->hScrollBar = across;
+    TListBox* other = makeList(10, 3, 1, numberedItems(2));
+    other->moveTo(20, 0);
+    bar->moveTo(30, 0);
+    group->insert(across);
+    group->insert(viewer);
+    static_cast<TListBox*>(viewer)->newList(itemsOf({"abcdefgh"}));
+    other->select();
+    across->setParams(0, 0, 10, 5, 1);
+    EXPECT_EQ(row(0, 12), " abcdefgh   ");
+    across->setValue(3); // scrolls the texts, not the focus
+    EXPECT_EQ(row(0, 12), " defgh      ");
+    EXPECT_EQ(viewer->focused, 0);
+
+    EXPECT_FALSE(viewer->getState(sfSelected));
+    message(group, evBroadcast, cmScrollBarClicked, across);
+    EXPECT_TRUE(viewer->getState(sfSelected));
+}
+
 } // namespace

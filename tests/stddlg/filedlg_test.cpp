@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,10 @@ TEST_F(FileDialog, TheInfoPaneShowsTheFocusedEntry) {
     EXPECT_NE(line0.find(dir + "/*.txt"), std::string::npos) << line0;
     EXPECT_EQ(line1.substr(1, 5), "b.txt");
     EXPECT_NE(line1.find(" 5  "), std::string::npos) << line1; // the size
+    // The date and the time fit inside the pane.
+    EXPECT_TRUE(std::regex_search(line1, std::regex("[A-Z][a-z][a-z] [ 0-9][0-9], [0-9]{4}  "
+                                                    "[0-9][0-9]:[0-9][0-9]$")))
+        << line1;
     d->fileList->focusItemNum(2);
     d->drawView();
     EXPECT_NE(rows(pane.y + 1, pane.y + 1, pane.x, pane.x + 47).find("Directory"),

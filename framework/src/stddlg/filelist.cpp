@@ -263,7 +263,7 @@ void TFileInfoPane::draw() {
                 std::snprintf(sizeText, sizeof sizeText, "Directory");
             else
                 std::snprintf(sizeText, sizeof sizeText, "%ld", file_block.size);
-            std::snprintf(text, sizeof text, "%-17.17s %9s  %s %2u, %4u  %02u:%02u",
+            std::snprintf(text, sizeof text, "%-15.15s %9s  %s %2u, %4u  %02u:%02u",
                           file_block.name, sizeText,
                           month >= 1 && month <= 12 ? monthNames[month - 1] : "???", date & 0x1F,
                           (date >> 9) + 1980, (time >> 11) & 0x1F, (time >> 5) & 0x3F);
