@@ -29,7 +29,7 @@ void putDemoMenuBar(ResourceWriter& w) {
                        hcNoContext) +
         newLine() +
         *new TMenuItem("~T~hermometer bar options...", cmOptionsDemo, kbNoKey, hcNoContext) +
-        *new TMenuItem("Time ~t~hermometers", cmThermoDemo, kbNoKey, hcNoContext) +
+        *new TMenuItem("T~i~me thermometers", cmThermoDemo, kbNoKey, hcNoContext) +
         *new TMenuItem("Time thermometers from resource ~w~indow", cmWindowDemo, kbNoKey,
                        hcNoContext) +
         *new TMenuItem("~D~irectory listing...", cmBarDemo, kbNoKey, hcNoContext);
