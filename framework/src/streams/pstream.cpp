@@ -250,6 +250,22 @@ bool isOrphan(TStreamable* s, TStreamable* top) {
 
 } // namespace
 
+namespace {
+
+// Every view in obj's groups, however deep.
+void collectSubviews(TStreamable* obj, std::vector<const TStreamable*>& out) {
+    TGroup* g = dynamic_cast<TGroup*>(obj);
+    if (!g || !g->last) return;
+    TView* p = g->last;
+    do {
+        p = p->next;
+        out.push_back(p);
+        collectSubviews(p, out);
+    } while (p != g->last && p);
+}
+
+} // namespace
+
 void ipstream::destroyWithOrphans(TStreamable* obj, size_t builtFrom) {
     // The orphans are found before obj goes, while every view built inside
     // it is still there to be asked for its owner.
@@ -257,6 +273,17 @@ void ipstream::destroyWithOrphans(TStreamable* obj, size_t builtFrom) {
     for (size_t i = builtFrom; i < built.size(); ++i)
         if (isOrphan(built[i], obj)) orphans.push_back(built[i]);
     built.resize(builtFrom);
+    // A group may have adopted a view built before it (one an outer reader
+    // met first, through a link); that view goes with the group, so nothing
+    // may look at it or link to it afterwards.
+    std::vector<const TStreamable*> going;
+    collectSubviews(obj, going);
+    for (const TStreamable* v : going) {
+        for (auto& b : built)
+            if (b == v) b = nullptr;
+        for (auto& o : objs)
+            if (o == v) o = nullptr;
+    }
     destroyStreamable(obj);
     for (TStreamable* o : orphans)
         destroyStreamable(o);
