@@ -85,7 +85,9 @@ struct TListBoxRec {
     ushort selection;
 };
 
-// A list viewer of the strings of a collection it owns.
+// A list viewer of the strings of a collection it owns: newList and setData
+// hand the collection over, and the box destroys it when it gets another
+// one and when it is destroyed itself.
 class TListBox : public TListViewer {
 public:
     TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar);

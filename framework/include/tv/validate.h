@@ -75,8 +75,13 @@ enum TPicResult {
 // Every other character stands for itself (letters match either case).
 //
 //   TPXPictureValidator v("{##}/{##}/{####}", True);
-//   char s[16] = "12";  v.isValidInput(s, False);   // s becomes "12/"
+//   char s[256] = "12";  v.isValidInput(s, False);  // s becomes "12/"
 //   v.isValid("12/05/1999");                        // True
+// picture() tells how a text stands: prComplete (nothing more can follow),
+// prAmbiguous (complete, and more could follow: "1" for "#[#]"),
+// prIncomplete (a beginning), prIncompNoFill (a beginning that automatic
+// fill would have continued), prEmpty, prError. isValid accepts complete,
+// ambiguous and empty texts; an empty field is for the caller to refuse.
 // A malformed picture sets status to vsSyntax; such a validator refuses
 // everything.
 class TPXPictureValidator : public TValidator {
