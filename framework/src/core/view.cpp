@@ -356,7 +356,10 @@ void TView::putInFrontOf(TView* target) {
     owner->removeView(this);
     owner->insertView(this, target);
     state |= sfVisible;
-    if (lastView != target) drawShow(lastView);
+    if (lastView != target)
+        drawShow(lastView);
+    else
+        drawView(); // moved back: the shadows of the views it passed fall on it now
     if (options & ofSelectable) {
         owner->resetCurrent();
         owner->resetCursor();

@@ -36,14 +36,14 @@ void splitAroundFront(TGroup* g, TView* below, TView* from, int y, int x1, int x
             return;
         }
         if (p->state & sfShadow) {
+            // The shadow is the view's rectangle moved by shadowSize, less the
+            // view itself: a strip to the right and one below.
             const TPoint s = TView::shadowSize;
             int sx1 = 0, sx2 = 0;
-            if (y >= ay + s.y && y < by) {
-                sx1 = bx; // the strip to the right of the view
+            if (y >= ay + s.y && y < by + s.y) {
+                sx1 = ax + s.x;
                 sx2 = bx + s.x;
-            } else if (y >= by && y < by + s.y) {
-                sx1 = ax + s.x; // the strip below it
-                sx2 = bx + s.x;
+                if (y >= ay && y < by) sx1 = std::max(sx1, bx);
             }
             if (sx1 < sx2 && x1 < sx2 && x2 > sx1 && !shadow) {
                 TView* n = (p == g->last) ? nullptr : p->next;

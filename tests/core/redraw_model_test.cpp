@@ -1,0 +1,290 @@
+// Random sequences of moves, resizes, Z-order changes, hiding and showing,
+// checked after every step against a plain painter that draws every view
+// back to front, shadows included. Whatever the incremental redraws skip or
+// overdraw shows up as a difference.
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+#include "screen_fixture.h"
+
+namespace {
+
+class Fill : public TView {
+public:
+    Fill(TRect r, char c, uchar attr) : TView(r), c(c), attr(attr) {}
+    void draw() override {
+        TDrawBuffer b;
+        b.moveChar(0, c, attr, ushort(size.x));
+        writeLine(0, 0, short(size.x), short(size.y), b);
+    }
+    char c;
+    uchar attr;
+};
+
+class RedrawModelTest : public ScreenFixture {
+protected:
+    // What the screen must show: every visible view painted back to front,
+    // each first darkening what lies under its shadow.
+    std::vector<ushort> paint() {
+        const int w = TScreen::screenWidth, h = TScreen::screenHeight;
+        std::vector<ushort> cells(size_t(w) * h, 0x0720);
+        std::vector<TView*> order;
+        for (TView* p = root->first(); p; p = p->nextView())
+            order.insert(order.begin(), p);
+        auto at = [&](int x, int y) -> ushort* {
+            return (x >= 0 && y >= 0 && x < w && y < h) ? &cells[size_t(y) * w + x] : nullptr;
+        };
+        for (TView* v : order) {
+            if (!(v->state & sfVisible)) continue;
+            const TRect r = v->getBounds();
+            if (v->state & sfShadow) {
+                const TPoint s = TView::shadowSize;
+                for (int y = r.a.y + s.y; y < r.b.y + s.y; ++y)
+                    for (int x = r.a.x + s.x; x < r.b.x + s.x; ++x)
+                        if (!r.contains(TPoint{x, y}))
+                            if (ushort* c = at(x, y)) *c = ushort((*c & 0xFF) | 0x0800);
+            }
+            const Fill* f = static_cast<const Fill*>(v);
+            for (int y = r.a.y; y < r.b.y; ++y)
+                for (int x = r.a.x; x < r.b.x; ++x)
+                    if (ushort* c = at(x, y)) *c = ushort(uchar(f->c) | f->attr << 8);
+        }
+        return cells;
+    }
+
+    // The same for groups inside groups: each paints its subviews inside its
+    // own bounds, and its owner's shadows darken whatever it shows.
+    void paintGroup(TGroup* g, TPoint offset, TRect clip, std::vector<ushort>& cells) {
+        const int w = TScreen::screenWidth;
+        std::vector<TView*> order;
+        for (TView* p = g->first(); p; p = p->nextView())
+            order.insert(order.begin(), p);
+        for (TView* v : order) {
+            if (!(v->state & sfVisible)) continue;
+            TRect r = v->getBounds();
+            r.move(offset.x, offset.y);
+            if (v->state & sfShadow) {
+                const TPoint s = TView::shadowSize;
+                for (int y = r.a.y + s.y; y < r.b.y + s.y; ++y)
+                    for (int x = r.a.x + s.x; x < r.b.x + s.x; ++x)
+                        if (!r.contains(TPoint{x, y}) && clip.contains(TPoint{x, y})) {
+                            ushort& c = cells[size_t(y) * w + x];
+                            c = ushort((c & 0xFF) | 0x0800);
+                        }
+            }
+            TRect inner = r;
+            inner.intersect(clip);
+            if (TGroup* sub = dynamic_cast<TGroup*>(v)) {
+                paintGroup(sub, r.a, inner, cells);
+                continue;
+            }
+            const Fill* f = static_cast<const Fill*>(v);
+            for (int y = inner.a.y; y < inner.b.y; ++y)
+                for (int x = inner.a.x; x < inner.b.x; ++x)
+                    cells[size_t(y) * w + x] = ushort(uchar(f->c) | f->attr << 8);
+        }
+    }
+
+    std::string differenceFrom(const std::vector<ushort>& want) {
+        TScreen::flushScreen();
+        const std::vector<ushort>& got = display.cells();
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (got[i] != want[i]) {
+                std::ostringstream s;
+                s << "cell (" << i % TScreen::screenWidth << "," << i / TScreen::screenWidth
+                  << ") shows " << std::hex << got[i] << ", should be " << want[i];
+                return s.str();
+            }
+        }
+        return "";
+    }
+
+    // The first cell that differs, described, or "" when the screen matches.
+    std::string difference() {
+        TScreen::flushScreen();
+        const std::vector<ushort> want = paint();
+        const std::vector<ushort>& got = display.cells();
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (got[i] != want[i]) {
+                std::ostringstream s;
+                s << "cell (" << i % TScreen::screenWidth << "," << i / TScreen::screenWidth
+                  << ") shows " << std::hex << got[i] << ", should be " << want[i];
+                return s.str();
+            }
+        }
+        return "";
+    }
+};
+
+// SEEDS=1000 runs a longer search locally.
+const unsigned kSeeds = getenv("SEEDS") ? unsigned(atoi(getenv("SEEDS"))) : 10;
+
+TEST_F(RedrawModelTest, IncrementalRedrawsMatchAPainterAfterEveryStep) {
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        // A fresh scene for every seed.
+        while (root->last)
+            TObject::destroy(root->last);
+        root->insert(new Fill(TRect(0, 0, 80, 25), '.', 0x17));
+        std::mt19937 rng(seed);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        std::vector<Fill*> views;
+        for (int i = 0; i < 7; ++i) {
+            const int x = pick(-5, 70), y = pick(-3, 22);
+            Fill* f = new Fill(TRect(x, y, x + pick(1, 30), y + pick(1, 12)), char('a' + i),
+                               uchar(0x20 + i));
+            if (pick(0, 1)) f->state |= sfShadow;
+            f->options |= ofSelectable | (pick(0, 1) ? ofTopSelect : 0);
+            root->insert(f);
+            views.push_back(f);
+        }
+        ASSERT_EQ(difference(), "") << "seed " << seed << " after inserting";
+
+        for (int step = 0; step < 300; ++step) {
+            Fill* v = views[size_t(pick(0, int(views.size()) - 1))];
+            std::string what;
+            switch (pick(0, 8)) {
+            case 0:
+                what = "hide";
+                v->hide();
+                break;
+            case 1:
+                what = "show";
+                v->show();
+                break;
+            case 2:
+                what = "makeFirst";
+                v->makeFirst();
+                break;
+            case 3: {
+                Fill* t = views[size_t(pick(0, int(views.size()) - 1))];
+                what = std::string("putInFrontOf ") + t->c;
+                v->putInFrontOf(t);
+                break;
+            }
+            case 4:
+                what = "moveTo";
+                v->moveTo(short(pick(-10, 75)), short(pick(-5, 24)));
+                break;
+            case 5:
+                what = "growTo";
+                v->growTo(short(pick(0, 40)), short(pick(0, 15)));
+                break;
+            case 6:
+                what = "shadow";
+                v->setState(sfShadow, toBoolean(!(v->state & sfShadow)));
+                break;
+            case 7:
+                what = "select";
+                v->select();
+                break;
+            default: {
+                what = "locate";
+                TRect r(pick(-10, 70), pick(-5, 20), 0, 0);
+                r.b = r.a + TPoint{pick(1, 35), pick(1, 14)};
+                v->locate(r);
+                break;
+            }
+            }
+            const std::string diff = difference();
+            ASSERT_EQ(diff, "") << "seed " << seed << ", step " << step << ": " << what << " of '"
+                                << v->c << "'";
+        }
+    }
+}
+
+TEST_F(RedrawModelTest, NestedAndBufferedGroupsMatchAPainterAfterEveryStep) {
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        while (root->last)
+            TObject::destroy(root->last);
+        root->insert(new Fill(TRect(0, 0, 80, 25), '.', 0x17));
+        std::mt19937 rng(seed * 7919u);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        std::vector<TView*> views; // everything that may be moved about
+        std::vector<TGroup*> groups;
+        char name = 'A';
+        for (int i = 0; i < 4; ++i) {
+            const int x = pick(-5, 60), y = pick(-3, 18);
+            TGroup* g = new TGroup(TRect(x, y, x + pick(8, 40), y + pick(4, 14)));
+            if (i % 2) g->options &= ~ofBuffered;
+            if (pick(0, 1)) g->state |= sfShadow;
+            g->options |= ofTopSelect;
+            // A background that follows the group's size covers every cell.
+            Fill* bg = new Fill(g->getExtent(), char('0' + i), uchar(0x30 + i));
+            bg->growMode = gfGrowHiX | gfGrowHiY;
+            g->insert(bg);
+            for (int j = 0; j < 3; ++j) {
+                const int cx = pick(-2, 20), cy = pick(-2, 8);
+                Fill* f = new Fill(TRect(cx, cy, cx + pick(1, 12), cy + pick(1, 5)), name++,
+                                   uchar(0x40 + j));
+                if (pick(0, 1)) f->state |= sfShadow;
+                f->options |= ofSelectable | ofTopSelect;
+                g->insert(f);
+                views.push_back(f);
+            }
+            root->insert(g);
+            groups.push_back(g);
+            views.push_back(g);
+        }
+        auto expected = [&] {
+            std::vector<ushort> cells(size_t(TScreen::screenWidth) * TScreen::screenHeight, 0x0720);
+            paintGroup(root, TPoint{0, 0}, root->getExtent(), cells);
+            return cells;
+        };
+        ASSERT_EQ(differenceFrom(expected()), "") << "seed " << seed << " after inserting";
+
+        for (int step = 0; step < 200; ++step) {
+            TView* v = views[size_t(pick(0, int(views.size()) - 1))];
+            std::string what;
+            switch (pick(0, 8)) {
+            case 0:
+                what = "hide";
+                v->hide();
+                break;
+            case 1:
+                what = "show";
+                v->show();
+                break;
+            case 2:
+                what = "makeFirst";
+                v->makeFirst();
+                break;
+            case 8: {
+                // Changes inside a locked group show when it is unlocked.
+                TGroup* g = groups[size_t(pick(0, int(groups.size()) - 1))];
+                TView* child = g->at(short(pick(1, 3)));
+                what = "locked moves";
+                g->lock();
+                child->moveTo(short(pick(-3, 20)), short(pick(-2, 8)));
+                child->makeFirst();
+                g->unlock();
+                break;
+            }
+            case 3:
+                what = "select";
+                v->select();
+                break;
+            case 4:
+                what = "moveTo";
+                v->moveTo(short(pick(-10, 70)), short(pick(-5, 22)));
+                break;
+            case 5:
+                what = "growTo";
+                v->growTo(short(pick(0, 40)), short(pick(0, 15)));
+                break;
+            case 6:
+                what = "shadow";
+                v->setState(sfShadow, toBoolean(!(v->state & sfShadow)));
+                break;
+            default:
+                what = "putInFrontOf";
+                v->putInFrontOf(v->owner->at(short(pick(1, 4))));
+                break;
+            }
+            ASSERT_EQ(differenceFrom(expected()), "")
+                << "seed " << seed << ", step " << step << ": " << what;
+        }
+    }
+}
+
+} // namespace
