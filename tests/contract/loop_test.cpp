@@ -208,3 +208,47 @@ TEST_F(MessageTest, DeliversAtOnceFromInsideDrawAndReturnsTheViewThatClearedIt) 
 }
 
 } // namespace
+
+namespace {
+
+// A dialog that replaces the dialog's key and command handling with its own
+// on top of the window's, as a message dialog does.
+class OwnEndings : public TDialog {
+public:
+    OwnEndings() : TWindowInit(&TDialog::initFrame), TDialog(TRect(10, 5, 40, 12), "Own") {}
+    void handleEvent(TEvent& e) override {
+        TWindow::handleEvent(e);
+        if (e.what == evCommand && e.message.command == cmCancel && getState(sfModal)) {
+            endModal(cmCancel);
+            clearEvent(e);
+        }
+    }
+};
+
+class CloseIconTest : public AppFixture {};
+
+TEST_F(CloseIconTest, TheCloseIconOfAModalWindowBecomesACancelThatReachesIt) {
+    auto* d = new OwnEndings;
+    whenIdle([&] {
+        click(TPoint{10 + 3, 5 + 1});
+    }); // the close icon (desk top row 5 is screen row 6)
+    EXPECT_EQ(app->deskTop->execView(d), cmCancel);
+    destroy(d);
+
+    // Without wfClose there is no icon and the close command does nothing.
+    auto* fixed = new OwnEndings;
+    fixed->flags &= ~(wfClose | wfMove);
+    bool stillModal = false;
+    whenIdle([&] { click(TPoint{10 + 3, 5 + 1}); });
+    whenIdle([&] { command(cmClose); });
+    whenIdle([&] {
+        stillModal = fixed->getState(sfModal) && fixed->owner != nullptr;
+        fixed->endModal(cmYes);
+    });
+    EXPECT_EQ(app->deskTop->execView(fixed), cmYes);
+    EXPECT_TRUE(stillModal);
+    EXPECT_EQ(fixed->origin, (TPoint{10, 5})); // not moved either
+    destroy(fixed);
+}
+
+} // namespace

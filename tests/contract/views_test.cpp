@@ -250,6 +250,31 @@ TEST_F(ProgramRunTest, ThePrevCommandTellsWhetherAWindowIsSelected) {
     EXPECT_EQ(app->deskTop->current, nullptr);
 }
 
+TEST_F(ProgramRunTest, ClosingEveryTileableWindowByMessage) {
+    // The close command sent straight to each window: the window destroys
+    // itself inside message, and the next one is found afresh.
+    for (int i = 0; i < 3; ++i) {
+        auto* w = new TWindow(TRect(i, i, 30 + i, 10 + i), "T", short(i + 1));
+        w->options |= ofTileable;
+        app->insertWindow(w);
+    }
+    auto* keep = new TWindow(TRect(40, 2, 70, 12), "Keep", 9);
+    keep->options &= ~ofTileable;
+    app->insertWindow(keep);
+    auto isTileable = [](TView* p, void*) -> Boolean {
+        return toBoolean((p->options & ofTileable) && (p->state & sfVisible));
+    };
+    int closed = 0;
+    while (TView* p = app->deskTop->firstThat(isTileable, nullptr)) {
+        message(p, evCommand, cmClose, nullptr);
+        ASSERT_LT(++closed, 10);
+    }
+    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(app->deskTop->current, keep);
+    runUntilIdle();
+    EXPECT_NE(rows(3, 3).find("Keep"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- strings
 
 TEST(OwnStrings, TextsTitlesAndLabelsAreCopied) {
