@@ -168,6 +168,31 @@ TEST_F(ScreenModeTest, SuspendGivesTheScreenBackAndClearsOnlyWhenAsked) {
     TScreen::clearOnSuspend = saved;
 }
 
+// A program that keeps itself from drawing until its first mode switch.
+class HiddenStartApp : public TApplication {
+public:
+    HiddenStartApp()
+        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
+                    &HiddenStartApp::initDeskTop) {}
+    static TDeskTop* initDeskTop(TRect r) {
+        TProgram::application->setState(sfExposed, False);
+        r.grow(0, -1);
+        return new TDeskTop(r);
+    }
+};
+
+class HiddenStartTest : public AppFixtureT<HiddenStartApp> {};
+
+TEST_F(HiddenStartTest, NothingIsDrawnBeforeTheFirstSetScreenMode) {
+    EXPECT_FALSE(app->getState(sfExposed));
+    EXPECT_EQ(ch(10, 10), ' ');
+    EXPECT_EQ(display->changedCells, 0);
+    app->setScreenMode(TScreen::screenMode);
+    EXPECT_TRUE(app->getState(sfExposed));
+    EXPECT_EQ(ch(10, 10), uchar(TDeskTop::defaultBkgrnd));
+    EXPECT_NE(row(24).find("Alt-X"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- screen cells
 
 TEST_F(PaletteUseTest, ACellIsACharacterAndAnAttributeWithBlinkInBitSeven) {
