@@ -104,7 +104,6 @@ void TGroup::removeView(TView* p) {
     }
     q->next = p->next;
     p->next = nullptr;
-    if (current == p) current = nullptr;
 }
 
 void TGroup::insert(TView* p) {

@@ -45,7 +45,10 @@ TView::TView(StreamableInit) : size{0, 0}, origin{0, 0}, cursor{0, 0} {}
 
 TView::~TView() {
     // A view deleted without destroy() still leaves its owner consistent.
-    if (owner) owner->removeView(this);
+    if (owner) {
+        owner->removeView(this);
+        if (owner->current == this) owner->current = nullptr;
+    }
     if (core::theTopView == this) core::theTopView = nullptr;
 }
 
