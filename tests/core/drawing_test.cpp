@@ -216,6 +216,35 @@ TEST_F(DrawingTest, DragWithTheKeyboardMovesResizesAndEscRestores) {
     EXPECT_EQ(cut(6, 66, 14), "...ddddddddddd");
 }
 
+TEST_F(DrawingTest, DragLimitsKeepWhatTheModeAsksFor) {
+    // A 10x3 view dragged by the mouse to far-off places within (0,0)-(80,25).
+    struct Case {
+        uchar mode;
+        TPoint to;     // where the grip (the view's corner) is pulled
+        TPoint origin; // where the view ends up
+    } cases[] = {
+        {dmDragMove | dmLimitLoY, {100, 10}, {79, 10}}, // one column stays inside
+        {dmDragMove | dmLimitLoY, {-50, 10}, {-9, 10}}, // one column stays inside
+        {dmDragMove | dmLimitLoY, {10, -5}, {10, 0}},   // never above the top
+        {dmDragMove | dmLimitLoY, {10, 40}, {10, 24}},  // one row stays inside
+        {dmDragMove | dmLimitAll, {100, 40}, {70, 22}}, // wholly inside
+        {dmDragMove | dmLimitLoX, {-50, -50}, {0, -2}}, // left kept, one row stays
+    };
+    for (const Case& c : cases) {
+        Fill* v = new Fill(TRect(10, 5, 20, 8), 'm');
+        root->insert(v);
+        TRect limits(0, 0, 80, 25);
+        TEvent e{};
+        e.what = evMouseDown;
+        e.mouse.where = {10, 5};
+        display.pushMouse(evMouseMove, c.to);
+        display.pushMouse(evMouseUp, c.to, 0);
+        v->dragView(e, c.mode, limits, TPoint{1, 1}, TPoint{80, 25});
+        EXPECT_EQ(v->origin, c.origin) << int(c.mode) << " to " << c.to.x << "," << c.to.y;
+        TObject::destroy(v);
+    }
+}
+
 TEST_F(DrawingTest, DragWithTheMouseFollowsItUntilRelease) {
     root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
     Fill* v = new Fill(TRect(10, 5, 20, 8), 'm');
