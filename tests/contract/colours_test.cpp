@@ -117,6 +117,10 @@ public:
         TApplication::initScreen();
         ++initScreens;
         if (choice >= 0) TProgram::appPalette = choice;
+        if (choice == apMonochrome) {
+            TView::shadowSize = TPoint{0, 0};
+            TView::showMarkers = True;
+        }
     }
     static bool applicationSeen;
     int initScreens = 0;
@@ -151,6 +155,27 @@ TEST_F(ScreenModeTest, SetScreenModeAsksTheProgramsInitScreenAndRedrawsAll) {
     app->setScreenMode(TScreen::startupMode);
     EXPECT_EQ(TScreen::screenMode, smCO80);
     EXPECT_EQ(app->size, (TPoint{80, 25}));
+}
+
+TEST_F(ScreenModeTest, ShadowsAndMarkersChosenByTheProgramShowAtTheRedraw) {
+    auto* d = new TDialog(TRect(10, 3, 40, 12), "D");
+    d->insert(new TButton(TRect(2, 2, 14, 4), "~B~utton", cmOK, bfNormal));
+    d->insert(new TButton(TRect(15, 2, 27, 4), "~O~ther", cmNo, bfNormal));
+    app->deskTop->insert(d);
+    app->setScreenMode(TScreen::screenMode);
+    const uchar background = attr(2, 20);
+    EXPECT_NE(attr(41, 6), background); // the shadow right of the dialog
+    const std::string plain = rows(6, 6, 10, 40);
+
+    app->choice = apMonochrome;
+    app->setScreenMode(TScreen::screenMode);
+    EXPECT_EQ(TProgram::appPalette, apMonochrome);
+    EXPECT_EQ(attr(41, 6), attr(2, 20));  // no shadow
+    EXPECT_NE(rows(6, 6, 10, 40), plain); // the buttons show their markers
+    app->choice = -1;
+    TView::shadowSize = TPoint{2, 1};
+    TView::showMarkers = False;
+    destroy(d);
 }
 
 TEST_F(ScreenModeTest, SuspendGivesTheScreenBackAndClearsOnlyWhenAsked) {

@@ -73,6 +73,32 @@ TEST_F(ProgramRunTest, ExecViewInTheApplicationCentresRunsRemovesAndKeepsTheDial
     EXPECT_EQ(alive, 0);
 }
 
+TEST_F(ProgramRunTest, TheSameDialogRunsAgainAsTheUserLeftIt) {
+    auto* d = new TDialog(TRect(10, 3, 50, 12), "Again");
+    auto* line = new TInputLine(TRect(2, 2, 30, 3), 20);
+    d->insert(line);
+    d->insert(new TButton(TRect(2, 5, 14, 7), "O~K~", cmOK, bfDefault));
+    d->selectNext(False);
+    const ushort options = d->options;
+    whenIdle([&] {
+        type("abc");
+        key(kbEnter);
+    });
+    EXPECT_EQ(app->deskTop->execView(d), cmOK);
+    EXPECT_EQ(d->options, options);
+    whenIdle([&] {
+        key(kbEnd); // coming back selects the whole text again
+        type("d");
+        key(kbEsc);
+    });
+    EXPECT_EQ(app->deskTop->execView(d), cmCancel);
+    char text[20];
+    d->getData(text);
+    EXPECT_STREQ(text, "abcd"); // the line kept its text
+    EXPECT_EQ(d->current, line);
+    destroy(d);
+}
+
 // ---------------------------------------------------------------- validView
 
 class CountingApp : public TApplication {
