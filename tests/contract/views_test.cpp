@@ -195,8 +195,8 @@ TEST_F(ProgramRunTest, ControlsPackTheirRecordsInInsertionOrder) {
     std::memset(&out, 'Z', sizeof out);
     d->getData(&out);
     EXPECT_STREQ(out.first, "ab");
-    EXPECT_EQ(out.boxes, 0x0002);
-    EXPECT_EQ(out.radio, 0x0001);
+    EXPECT_EQ(ushort(out.boxes), 0x0002); // copied: the fields are unaligned
+    EXPECT_EQ(ushort(out.radio), 0x0001);
     EXPECT_STREQ(out.last, "12345678");
     EXPECT_EQ(std::string(out.guard, 4), "ZZZZ"); // nothing past the record
     destroy(d);
