@@ -53,3 +53,17 @@ expect_terminal_given_back() {
     wait_for '^checked'
     diff "$work/stty.before" "$work/stty.after" >&2 || fail "stty settings changed"
 }
+
+# wait_still [SECONDS]: until the screen stops changing (an animation ended):
+# two captures 0.3 s apart are the same.
+wait_still() {
+    local limit=${1:-10} i before after
+    before=$(tm capture-pane -p -t e2e)
+    for ((i = 0; i < limit * 10 / 3; i++)); do
+        sleep 0.3
+        after=$(tm capture-pane -p -t e2e)
+        [ "$before" = "$after" ] && return 0
+        before=$after
+    done
+    fail "the screen never came to rest"
+}

@@ -30,9 +30,10 @@ start_shell
 tm send-keys -t e2e "clear; $program" Enter
 wait_for 'Alt-X Exit'
 tm send-keys -t e2e Escape
-for n in 1 2 3 4; do
+for _ in 1 2 3 4; do
     open_window
-    sleep 1.5 # the opening animation
+    sleep 0.3
+    wait_still # the opening animation
 done
 
 # Tile: two rows of two windows, 40 columns each; the left and right edges
@@ -59,8 +60,8 @@ wait_for '\[↑\]'
 # Alt-F3 closes the active window (after its closing animation, during
 # which its title is already cut short).
 tm send-keys -t e2e M-F3
-sleep 1.5
 wait_windows 3
+wait_still
 # A click on the close icon of the active window closes it too.
 pos=$(tm capture-pane -p -t e2e | grep -n '\[■\]' | head -1)
 row=${pos%%:*}
@@ -69,8 +70,8 @@ prefix=${line%%\[■\]*}
 col=$((${#prefix} + 2)) # the icon's middle, 1-based
 tm send-keys -t e2e -l $'\e'"[<0;${col};${row}M"
 tm send-keys -t e2e -l $'\e'"[<0;${col};${row}m"
-sleep 1.5
 wait_windows 2
+wait_still
 
 # Close all empties the desk top; the menu bar is active again.
 tm send-keys -t e2e M-w
