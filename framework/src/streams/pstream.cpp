@@ -252,38 +252,31 @@ bool isOrphan(TStreamable* s, TStreamable* top) {
 
 namespace {
 
-// Every view in obj's groups, however deep.
-void collectSubviews(TStreamable* obj, std::vector<const TStreamable*>& out) {
-    TGroup* g = dynamic_cast<TGroup*>(obj);
-    if (!g || !g->last) return;
-    TView* p = g->last;
-    do {
-        p = p->next;
-        out.push_back(p);
-        collectSubviews(p, out);
-    } while (p != g->last && p);
+// Whether v sits, at any depth, inside the group top.
+bool isInside(const TView* v, const TStreamable* top) {
+    for (const TGroup* g = v->owner; g; g = g->owner)
+        if (g == top) return true;
+    return false;
 }
 
 } // namespace
 
 void ipstream::destroyWithOrphans(TStreamable* obj, size_t builtFrom) {
+    // A group inside obj may have adopted, through a link, a view built
+    // before obj (one an outer reader met first). That view, and what it
+    // owns (a list box's collection), is not obj's to release: it is taken
+    // out again and left to the read that built it, which still lists it
+    // and its parts.
+    for (size_t i = 0; i < builtFrom && i < built.size(); ++i) {
+        TView* v = dynamic_cast<TView*>(built[i]);
+        if (v && isInside(v, obj)) v->owner->remove(v);
+    }
     // The orphans are found before obj goes, while every view built inside
     // it is still there to be asked for its owner.
     std::vector<TStreamable*> orphans;
     for (size_t i = builtFrom; i < built.size(); ++i)
         if (isOrphan(built[i], obj)) orphans.push_back(built[i]);
     built.resize(builtFrom);
-    // A group may have adopted a view built before it (one an outer reader
-    // met first, through a link); that view goes with the group, so nothing
-    // may look at it or link to it afterwards.
-    std::vector<const TStreamable*> going;
-    collectSubviews(obj, going);
-    for (const TStreamable* v : going) {
-        for (auto& b : built)
-            if (b == v) b = nullptr;
-        for (auto& o : objs)
-            if (o == v) o = nullptr;
-    }
     destroyStreamable(obj);
     for (TStreamable* o : orphans)
         destroyStreamable(o);
