@@ -76,4 +76,30 @@ TEST(OrphanViews, OrphansOfAFailedReadAreReleased) {
     EXPECT_EQ(v, nullptr);
 }
 
+TEST(OrphanViews, AFailedInnerGroupLeavesTheViewsItAdoptedToTheOuterRead) {
+    // The linking view writes the linked one in full; the inner group, which
+    // owns it, then only writes a link to it and adopts it when read. The
+    // view after it is too wide, so the inner group fails, then the outer
+    // one: each must release only what it built (the sanitizer build sees a
+    // view released twice or leaked).
+    TGroup outer(TRect(0, 0, 20, 5));
+    auto* linking = new LinkingView(TRect(0, 0, 10, 1));
+    auto* inner = new TGroup(TRect(0, 1, 20, 5));
+    auto* linked = new TView(TRect(0, 0, 10, 1));
+    auto* tooWide = new TView(TRect(0, 1, 10, 2));
+    tooWide->size.x = 5000;
+    linking->link = linked;
+    // A group writes its front-most view first: the last one inserted.
+    inner->insert(tooWide);
+    inner->insert(linked);
+    outer.insert(inner);
+    outer.insert(linking);
+    auto sb = readerOf(bytesOfView(&outer));
+    ipstream is(&sb);
+    TView* v;
+    is >> v;
+    EXPECT_EQ(v, nullptr);
+    EXPECT_TRUE(is.fail());
+}
+
 } // namespace
