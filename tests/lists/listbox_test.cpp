@@ -178,6 +178,25 @@ TEST_F(ListBox, DataIsTheListAndTheSelection) {
     EXPECT_EQ(box->focused, 11);
 }
 
+TEST_F(ListBox, TheRecordMayStartAtAnyAddress) {
+    // A dialog packs its controls' records one after another, so the list
+    // box's record may follow one of odd size (the sanitizer build sees a
+    // misaligned access).
+    TListBox* box = makeList(20, 5, 1, numberedItems(3));
+    alignas(8) char packed[1 + sizeof(TListBoxRec)];
+    TListBoxRec rec{numberedItems(5), 4};
+    std::memcpy(packed + 1, &rec, sizeof rec);
+    box->setData(packed + 1);
+    EXPECT_EQ(box->list(), rec.items);
+    EXPECT_EQ(box->focused, 4);
+    std::memset(packed, 0, sizeof packed);
+    box->getData(packed + 1);
+    TListBoxRec out;
+    std::memcpy(&out, packed + 1, sizeof out);
+    EXPECT_EQ(out.items, rec.items);
+    EXPECT_EQ(out.selection, 4);
+}
+
 TEST_F(ListBox, GetTextCutsAtMaxLen) {
     TListBox* box = makeList(20, 5, 1, itemsOf({"abcdef"}));
     char text[4];
