@@ -11,11 +11,15 @@
 #include "tv/core.h"
 #include "tv/platform.h"
 
-// A screen on the memory display and a top group drawing into it, so that
-// what was read can be drawn and can move its data like a dialog's controls.
+// A screen on the memory display with a virtual clock, and a top group
+// drawing into it, so that what was read can be drawn and can move its data
+// like a dialog's controls.
 class FuzzScreen {
 public:
     FuzzScreen() {
+        // Animations (exploding windows) wait on the clock: on the real one
+        // a single resource file took seconds.
+        setClock(&clock);
         TScreen::setDisplay(&display);
         TScreen::initScreen();
         root = new TGroup(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
@@ -26,6 +30,7 @@ public:
         TObject::destroy(root);
         TScreen::doneScreen();
         TScreen::setDisplay(nullptr);
+        setClock(nullptr);
     }
     FuzzScreen(const FuzzScreen&) = delete;
     FuzzScreen& operator=(const FuzzScreen&) = delete;
@@ -46,6 +51,7 @@ public:
         root->remove(v);
     }
 
+    TVirtualClock clock;
     TMemoryDisplay display{80, 25};
     TGroup* root = nullptr;
 };
