@@ -49,6 +49,16 @@ TEST_F(SortedListBox, MovingTheFocusStartsANewSearch) {
     EXPECT_EQ(box->focused, 4); // Cherry, not "apc"
 }
 
+TEST_F(SortedListBox, FocusMovedFromOutsideStartsANewSearchToo) {
+    TSortedListBox* box = makeList<TSortedListBox>(20, 4, 1, fruit());
+    type(box, "bl");
+    EXPECT_EQ(box->focused, 3);
+    box->focusItemNum(4); // Cherry, by a program rather than a key
+    type(box, "a");
+    EXPECT_EQ(box->focused, 0); // "a", not "Cha"
+    EXPECT_EQ(box->cursor.x, 2);
+}
+
 TEST_F(SortedListBox, BackspaceWithNothingTypedIsLeftAlone) {
     TSortedListBox* box = makeList<TSortedListBox>(20, 4, 1, fruit());
     TEvent e{};

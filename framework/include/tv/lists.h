@@ -73,6 +73,7 @@ protected:
 private:
     short visibleItems() const;
     short columnWidth() const;
+    int pageStep() const;
     short itemAt(TPoint local) const;
     void updateScrollBars();
 };
@@ -149,5 +150,6 @@ private:
     virtual void* getKey(const char* s);
     void setSearchCursor();
 
-    short searchPos = -1;
+    short searchPos = -1;  // the last typed character's place in the focused item
+    short searchItem = -1; // the item the typed prefix was found in
 };

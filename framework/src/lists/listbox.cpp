@@ -154,6 +154,9 @@ void TSortedListBox::draw() {
 }
 
 void TSortedListBox::handleEvent(TEvent& event) {
+    // The typed prefix belongs to the item it found; moved elsewhere in
+    // any way, the focus starts a new search.
+    if (focused != searchItem) searchPos = -1;
     const short oldFocus = focused;
     const bool key = event.what == evKeyDown;
     const uchar ch = key ? event.keyDown.charScan.charCode : 0;
@@ -206,6 +209,7 @@ void TSortedListBox::handleEvent(TEvent& event) {
     const short oldPos = searchPos;
     if (found >= 0) {
         ++searchPos;
+        searchItem = found; // first: focusing broadcasts back to this list
         if (found != focused) focusItem(found);
         setSearchCursor();
     }

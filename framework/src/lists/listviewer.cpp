@@ -27,11 +27,14 @@ TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScr
       numCols(short(aNumCols < 1 ? 1 : aNumCols)) {
     options |= ofFirstClick | ofSelectable;
     eventMask |= evBroadcast;
-    if (vScrollBar) {
-        short pgSize = numCols == 1 ? short(size.y - 1) : short(size.y * numCols);
-        vScrollBar->setStep(std::max<int>(pgSize, 1), 1);
-    }
+    if (vScrollBar) vScrollBar->setStep(pageStep(), 1);
     if (hScrollBar) hScrollBar->setStep(std::max(size.x / numCols, 1), 1);
+}
+
+// A page of the vertical bar: the rows but one (so that a line stays in
+// sight) for one column, every item shown for several.
+int TListViewer::pageStep() const {
+    return std::max(numCols == 1 ? size.y - 1 : size.y * numCols, 1);
 }
 
 TListViewer::TListViewer(StreamableInit) : TView(streamableInit) {}
@@ -61,7 +64,7 @@ short TListViewer::itemAt(TPoint local) const {
 void TListViewer::changeBounds(const TRect& bounds) {
     TView::changeBounds(bounds);
     if (hScrollBar) hScrollBar->setStep(std::max(size.x / numCols, 1), hScrollBar->arStep);
-    if (vScrollBar) vScrollBar->setStep(std::max(size.y, 1), vScrollBar->arStep);
+    if (vScrollBar) vScrollBar->setStep(pageStep(), vScrollBar->arStep);
     if (range > 0) focusItem(focused);
 }
 
