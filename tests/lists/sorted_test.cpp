@@ -59,6 +59,16 @@ TEST_F(SortedListBox, FocusMovedFromOutsideStartsANewSearchToo) {
     EXPECT_EQ(box->cursor.x, 2);
 }
 
+TEST_F(SortedListBox, ADotSkipsToTheExtension) {
+    TSortedListBox* box =
+        makeList<TSortedListBox>(20, 4, 1, itemsOf({"readme.md", "readme.txt", "run.sh"}));
+    type(box, "r.");
+    EXPECT_EQ(box->focused, 0);
+    EXPECT_EQ(box->cursor.x, 8); // after "readme."
+    type(box, "t");
+    EXPECT_EQ(box->focused, 1);
+}
+
 TEST_F(SortedListBox, BackspaceWithNothingTypedIsLeftAlone) {
     TSortedListBox* box = makeList<TSortedListBox>(20, 4, 1, fruit());
     TEvent e{};

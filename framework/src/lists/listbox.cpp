@@ -191,6 +191,18 @@ void TSortedListBox::handleEvent(TEvent& event) {
         clearEvent(event);
         return;
     }
+    // A dot skips to the focused name's own dot (its extension), when it
+    // has one ahead.
+    if (ch == '.' && searchPos >= 0) {
+        const char* dot = std::strchr(current + searchPos + 1, '.');
+        if (dot) {
+            searchPos = short(dot - current);
+            searchItem = focused;
+            setSearchCursor();
+            clearEvent(event);
+            return;
+        }
+    }
     // What has been typed so far, with the new character.
     std::string wanted(current, size_t(searchPos + 1));
     wanted.push_back(char(ch));
