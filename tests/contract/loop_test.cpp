@@ -101,6 +101,30 @@ TEST_F(StatusLineInModalTest, ItsKeysAndClicksReachTheProgramsGetEventInsideADia
     destroy(d);
 }
 
+class CommandSetInModalTest : public AppFixture {};
+
+TEST_F(CommandSetInModalTest, TheStatusLineFollowsTheCommandSetWhileADialogRuns) {
+    // Column 2 is inside "Alt-X" of the default status line.
+    TScreen::flushScreen();
+    const uchar enabled = attr(2, 24);
+    uchar during = 0, after = 0;
+    auto* d = new TDialog(TRect(10, 5, 50, 15), "Modal");
+    whenIdle([&] { TView::disableCommand(cmQuit); });
+    whenIdle([&] {
+        during = attr(2, 24);
+        key(kbEsc);
+    });
+    EXPECT_EQ(app->deskTop->execView(d), cmCancel);
+    destroy(d);
+    // The modal run gave the set back as it found it; the next idle pass
+    // announces that too.
+    EXPECT_TRUE(TView::commandEnabled(cmQuit));
+    runUntilIdle();
+    after = attr(2, 24);
+    EXPECT_NE(during, enabled);
+    EXPECT_EQ(after, enabled);
+}
+
 // ---------------------------------------------------------------- the queue from any view
 
 class QueueTest : public AppFixture {};
