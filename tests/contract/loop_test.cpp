@@ -275,4 +275,23 @@ TEST_F(CloseIconTest, TheCloseIconOfAModalWindowBecomesACancelThatReachesIt) {
     destroy(fixed);
 }
 
+TEST_F(CloseIconTest, TheStatusLinesCloseKeyCancelsOnlyADialogThatMayClose) {
+    auto* d = new OwnEndings;
+    whenIdle([&] { key(kbAltF3); });
+    EXPECT_EQ(app->deskTop->execView(d), cmCancel);
+    destroy(d);
+
+    auto* fixed = new OwnEndings;
+    fixed->flags &= ~wfClose;
+    bool stillModal = false;
+    whenIdle([&] { key(kbAltF3); });
+    whenIdle([&] {
+        stillModal = fixed->getState(sfModal);
+        fixed->endModal(cmYes);
+    });
+    EXPECT_EQ(app->deskTop->execView(fixed), cmYes);
+    EXPECT_TRUE(stillModal);
+    destroy(fixed);
+}
+
 } // namespace
