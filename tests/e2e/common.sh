@@ -37,6 +37,16 @@ wait_for() {
     fail "the screen never showed: $pattern"
 }
 
+# wait_row ROW PATTERN [SECONDS]: until row ROW (1-based) shows PATTERN.
+wait_row() {
+    local row=$1 pattern=$2 limit=${3:-10} i
+    for ((i = 0; i < limit * 10; i++)); do
+        tm capture-pane -p -t e2e | sed -n "${row}p" | grep -Eq -- "$pattern" && return 0
+        sleep 0.1
+    done
+    fail "row $row never showed: $pattern"
+}
+
 # pane_state: what tmux knows of the terminal's modes.
 pane_state() {
     tm display-message -p -t e2e \
@@ -44,14 +54,17 @@ pane_state() {
 }
 
 # expect_terminal_given_back: normal screen, cursor shown, mouse off, and the
-# line settings the shell had before.
+# line settings the shell had before (its size aside).
 expect_terminal_given_back() {
     local state
     state=$(pane_state)
     [[ $state == "alt=0 cursor=1 keypad=0 mouse=0" ]] || fail "terminal modes left: $state"
     tm send-keys -t e2e "stty -a > $work/stty.after; echo checked" Enter
     wait_for '^checked'
-    diff "$work/stty.before" "$work/stty.after" >&2 || fail "stty settings changed"
+    # The size is the terminal's own, and a script may have resized it.
+    diff <(sed 's/rows [0-9]*; columns [0-9]*;//' "$work/stty.before") \
+        <(sed 's/rows [0-9]*; columns [0-9]*;//' "$work/stty.after") >&2 ||
+        fail "stty settings changed"
 }
 
 # wait_still [SECONDS]: until the screen stops changing (an animation ended):

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A stop from the shell (SIGTSTP, as a job-control stop sends it) gives the
 # terminal back and really stops the program; `fg` takes the terminal again
-# and repaints the whole screen; the program still answers its keys.
+# and repaints the whole screen, at the terminal's new size when it was
+# resized meanwhile; the program still answers its keys.
 build=${1:?usage: stop_continue.sh BUILD_DIR}
 program=$(cd "$build" && pwd)/sample/tvsample
 [ -x "$program" ] || { echo "no sample program at $program" >&2; exit 1; }
@@ -22,10 +23,16 @@ done
 wait_for 'Stopped'
 expect_terminal_given_back
 
+# The terminal is resized while the program is stopped (the resize signal
+# goes to the shell then): fg repaints at the new size.
+tm resize-window -t e2e -x 100 -y 30
 tm send-keys -t e2e "clear; fg" Enter
 wait_for 'Notes'
 wait_for 'Welcome'
-wait_for '^ Alt-X Exit'
+wait_row 30 'Alt-X Exit'
+tm capture-pane -p -t e2e | sed -n 29p | grep -q '░\{100\}' || fail "the desk top does not reach column 100"
+tm resize-window -t e2e -x 80 -y 25
+wait_row 25 'Alt-X Exit'
 [ "$(tm display-message -p -t e2e '#{alternate_on}')" = 1 ] || fail "no alternate screen after fg"
 tm send-keys -t e2e F6
 wait_for '╔.*Welcome'

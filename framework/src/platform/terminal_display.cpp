@@ -797,6 +797,13 @@ bool TerminalDisplay::getEvent(TEvent& event, int timeoutMs) {
             // Back from a stop: the handler took the terminal again; paint all.
             continued = 0;
             shownCursor = -1;
+            // A resize while stopped signalled the shell, not us: look again.
+            const int wasWidth = width, wasHeight = height;
+            querySize();
+            if (width != wasWidth || height != wasHeight) {
+                takeResize(event);
+                return true;
+            }
             forgetScreen();
             send();
         }
