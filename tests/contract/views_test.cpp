@@ -86,6 +86,7 @@ TEST_F(ProgramRunTest, TheSameDialogRunsAgainAsTheUserLeftIt) {
     });
     EXPECT_EQ(app->deskTop->execView(d), cmOK);
     EXPECT_EQ(d->options, options);
+    EXPECT_EQ(app->deskTop->current, nullptr); // an empty desk top stays empty
     whenIdle([&] {
         key(kbEnd); // coming back selects the whole text again
         type("d");
