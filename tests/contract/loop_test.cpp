@@ -10,9 +10,8 @@
 
 namespace {
 
-// A dialog that counts the idle events of its own loop and ends on the
-// third, converting Esc itself the way a dialog with its own key handling
-// does: the converted command goes back through the queue.
+// A dialog that counts the idle events of its own loop and ends with cmYes
+// on the idleLimit-th, as a dialog polling a time-out would.
 class IdleDialog : public TDialog {
 public:
     IdleDialog() : TWindowInit(&TDialog::initFrame), TDialog(TRect(0, 0, 30, 8), "Idle") {}
@@ -38,6 +37,8 @@ TEST_F(IdleLoopTest, TheModalViewSeesEveryIdlePassOfItsLoop) {
 }
 
 TEST_F(IdleLoopTest, AnEventPutInsideTheLoopComesBackToTheModalView) {
+    // A key turned into a command and put back, as a dialog with its own key
+    // handling does.
     struct Converting : IdleDialog {
         Converting() : TWindowInit(&TDialog::initFrame) {}
         void handleEvent(TEvent& e) override {
