@@ -133,6 +133,38 @@ TEST(TerminalInput, UnknownInputIsDropped) {
     }
 }
 
+// Control strings a terminal sends (answers to colour and status queries,
+// pass-through data): OSC, DCS, SOS, PM and APC, ended by BEL or by ST
+// (ESC and a backslash). None of their text may come out as typed keys.
+TEST(TerminalInput, ControlStringsAreDropped) {
+    const char* strings[] = {
+        "\x1b]11;rgb:0000/0000/0000\x1b\\", // OSC ended by ST
+        "\x1b]0;a title\x07",               // OSC ended by BEL
+        "\x1bP1$r0m\x1b\\",                 // DCS
+        "\x1bX sos \x1b\\",                 // SOS
+        "\x1b^pm\x1b\\",                    // PM
+        "\x1b_apc\x1b\\",                   // APC
+    };
+    for (const char* s : strings) {
+        std::vector<Key> keys = keysOf(std::string(s) + "q");
+        ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(std::string(s));
+        EXPECT_EQ(keys[0].code, 0x1071) << testing::PrintToString(std::string(s));
+    }
+    // An unterminated string runs out like an unfinished sequence.
+    EXPECT_TRUE(keysOf("\x1b]52;c;aGVsbG8=").empty());
+
+    // The same introducers typed as Alt keys come alone at the end of what
+    // the terminal sent, and what follows later is typed as usual.
+    TerminalInput in;
+    in.feed("\x1bP", 0);
+    in.feed("q", 100);
+    TEvent e;
+    ASSERT_TRUE(in.next(e));
+    EXPECT_EQ(e.keyDown.keyCode, kbAltP);
+    ASSERT_TRUE(in.next(e));
+    EXPECT_EQ(e.keyDown.keyCode, 0x1071);
+}
+
 TEST(TerminalInput, OverLongSequenceIsSkippedAndInputGoesOn) {
     std::string longOne = "\x1b[" + std::string(500, '1') + "~";
     std::vector<Key> keys = keysOf(longOne + "a\x1b[A");

@@ -90,6 +90,12 @@ ushort functionKey(int n, ushort state) {
 void TerminalInput::feed(const char* data, size_t length, uint64_t nowMs) {
     for (size_t i = 0; i < length; ++i)
         byte((unsigned char)data[i], nowMs);
+    // A terminal sends a control string in one piece; an introducer that
+    // ends what it sent was typed: ESC P is Alt-P, ESC X Alt-X.
+    if (state == State::stringStart) {
+        state = State::ground;
+        altKey(stringIntro);
+    }
 }
 
 bool TerminalInput::next(TEvent& event) {
@@ -208,6 +214,26 @@ void TerminalInput::byte(unsigned char c, uint64_t nowMs) {
             mouseReport(code, x10[1] - 33, x10[2] - 33, release, nowMs);
         }
         return;
+    case State::stringStart:
+        // More in the same read: a control string (a terminal's answer or
+        // pass-through data), dropped whole.
+        state = State::string;
+        [[fallthrough]];
+    case State::string:
+        if (c == 0x07 || c == 0x18 || c == 0x1A)
+            state = State::ground; // BEL ends it; CAN and SUB cancel it
+        else if (c == 0x1B)
+            state = State::stringEscape;
+        return;
+    case State::stringEscape:
+        if (c == '\\') {
+            state = State::ground; // ST
+            return;
+        }
+        // An ESC that is not ST ends the string and starts something new.
+        state = State::escape;
+        escapeByte(c, nowMs);
+        return;
     case State::skip:
         // The rest of an over-long sequence, up to its final byte.
         if (c >= 0x40 && c <= 0x7E)
@@ -254,6 +280,11 @@ void TerminalInput::escapeByte(unsigned char c, uint64_t nowMs) {
     }
     if (c == 0x1B) {
         key(kbEsc); // Esc pressed twice; the second may start a sequence
+        return;
+    }
+    if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
+        state = State::stringStart; // OSC, DCS, SOS, PM, APC, or an Alt key
+        stringIntro = c;
         return;
     }
     state = State::ground;

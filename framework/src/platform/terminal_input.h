@@ -52,7 +52,21 @@ public:
     TPoint mousePosition() const { return mouseAt; }
 
 private:
-    enum class State { ground, escape, csi, ss3, x10Mouse, utf8, skip };
+    // stringStart: ESC and a control-string introducer (] P X ^ _), which is
+    // an Alt key when nothing follows in the same read; string and
+    // stringEscape: inside the string, up to BEL or ST (ESC and a backslash).
+    enum class State {
+        ground,
+        escape,
+        csi,
+        ss3,
+        x10Mouse,
+        utf8,
+        skip,
+        stringStart,
+        string,
+        stringEscape
+    };
 
     void byte(unsigned char c, uint64_t nowMs);
     void groundByte(unsigned char c, uint64_t nowMs);
@@ -66,9 +80,10 @@ private:
     void mouseReport(int code, int x, int y, bool release, uint64_t nowMs);
 
     State state = State::ground;
-    std::string sequence;       // bytes of the escape sequence after ESC [ or ESC O
-    uint64_t lastByteMs = 0;    // time of the last byte, for the time-outs
-    bool linuxFunction = false; // ESC [ [ : a Linux console function key follows
+    std::string sequence;          // bytes of the escape sequence after ESC [ or ESC O
+    uint64_t lastByteMs = 0;       // time of the last byte, for the time-outs
+    bool linuxFunction = false;    // ESC [ [ : a Linux console function key follows
+    unsigned char stringIntro = 0; // the introducer of a control string
     unsigned char x10[3]{};
     int x10Count = 0;
     char32_t codePoint = 0;
