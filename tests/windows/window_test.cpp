@@ -86,11 +86,11 @@ TEST_F(WindowTest, ActiveAndPassiveFrames) {
 
 TEST_F(WindowTest, FramedViewsGetLinesJoinedToTheFrame) {
     auto* w = new TWindow(TRect(0, 0, 24, 8), nullptr, wnNoNumber);
-    w->flags = 0;  // no icons, so that the top row shows the joins only
-    auto* pane = new TView(TRect(1, 1, 8, 6));  // its outline lies on the frame
+    w->flags = 0;                              // no icons, so that the top row shows the joins only
+    auto* pane = new TView(TRect(1, 1, 8, 6)); // its outline lies on the frame
     pane->options |= ofFramed;
     w->insert(pane);
-    auto* inner = new TView(TRect(11, 2, 20, 4));  // an outline inside
+    auto* inner = new TView(TRect(11, 2, 20, 4)); // an outline inside
     inner->options |= ofFramed;
     w->insert(inner);
     app->deskTop->insert(w);

@@ -22,8 +22,16 @@ public:
     int x;
     int y;
 
-    TPoint& operator+=(const TPoint& p) { x += p.x; y += p.y; return *this; }
-    TPoint& operator-=(const TPoint& p) { x -= p.x; y -= p.y; return *this; }
+    TPoint& operator+=(const TPoint& p) {
+        x += p.x;
+        y += p.y;
+        return *this;
+    }
+    TPoint& operator-=(const TPoint& p) {
+        x -= p.x;
+        y -= p.y;
+        return *this;
+    }
     friend TPoint operator+(TPoint a, const TPoint& b) { return a += b; }
     friend TPoint operator-(TPoint a, const TPoint& b) { return a -= b; }
     friend bool operator==(const TPoint& a, const TPoint& b) { return a.x == b.x && a.y == b.y; }
@@ -49,15 +57,16 @@ public:
     TRect& Union(const TRect& r);
     Boolean contains(const TPoint& p) const;
     Boolean isEmpty() const;
-    friend bool operator==(const TRect& r1, const TRect& r2) { return r1.a == r2.a && r1.b == r2.b; }
+    friend bool operator==(const TRect& r1, const TRect& r2) {
+        return r1.a == r2.a && r1.b == r2.b;
+    }
     friend bool operator!=(const TRect& r1, const TRect& r2) { return !(r1 == r2); }
 };
 
 // ---------------------------------------------------------------- events
 
-const ushort evMouseDown = 0x0001, evMouseUp = 0x0002, evMouseMove = 0x0004,
-             evMouseAuto = 0x0008, evKeyDown = 0x0010, evCommand = 0x0100,
-             evBroadcast = 0x0200;
+const ushort evMouseDown = 0x0001, evMouseUp = 0x0002, evMouseMove = 0x0004, evMouseAuto = 0x0008,
+             evKeyDown = 0x0010, evCommand = 0x0100, evBroadcast = 0x0200;
 const ushort evNothing = 0x0000, evMouse = 0x000F, evKeyboard = 0x0010, evMessage = 0xFF00;
 const ushort positionalEvents = evMouse, focusedEvents = evKeyboard | evCommand;
 
@@ -66,14 +75,14 @@ const uchar mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04;
 const uchar meMouseMoved = 0x01, meDoubleClick = 0x02;
 
 // Shift states in controlKeyState.
-const ushort kbRightShift = 0x0001, kbLeftShift = 0x0002, kbShift = 0x0003,
-             kbCtrlShift = 0x0004, kbAltShift = 0x0008, kbScrollState = 0x0010,
-             kbNumState = 0x0020, kbCapsState = 0x0040, kbInsState = 0x0080;
+const ushort kbRightShift = 0x0001, kbLeftShift = 0x0002, kbShift = 0x0003, kbCtrlShift = 0x0004,
+             kbAltShift = 0x0008, kbScrollState = 0x0010, kbNumState = 0x0020, kbCapsState = 0x0040,
+             kbInsState = 0x0080;
 
 struct MouseEventType {
     TPoint where;
     uchar buttons;
-    uchar eventFlags;       // meDoubleClick, meMouseMoved
+    uchar eventFlags; // meDoubleClick, meMouseMoved
     ushort controlKeyState;
     Boolean doubleClick;
 };
@@ -118,8 +127,8 @@ struct TEvent {
 // ---------------------------------------------------------------- commands
 
 const ushort cmValid = 0, cmQuit = 1, cmError = 2, cmMenu = 3, cmClose = 4, cmZoom = 5,
-             cmResize = 6, cmNext = 7, cmPrev = 8, cmHelp = 9, cmOK = 10, cmCancel = 11,
-             cmYes = 12, cmNo = 13, cmDefault = 14;
+             cmResize = 6, cmNext = 7, cmPrev = 8, cmHelp = 9, cmOK = 10, cmCancel = 11, cmYes = 12,
+             cmNo = 13, cmDefault = 14;
 const ushort cmCut = 20, cmCopy = 21, cmPaste = 22, cmUndo = 23, cmClear = 24, cmTile = 25,
              cmCascade = 26;
 const ushort cmNew = 30, cmOpen = 31, cmSave = 32, cmSaveAs = 33, cmSaveAll = 34, cmChDir = 35,
@@ -142,11 +151,11 @@ const ushort kbNoKey = 0x0000;
 const ushort kbEsc = 0x011B, kbAltSpace = 0x0200, kbCtrlIns = 0x0400, kbShiftIns = 0x0500,
              kbCtrlDel = 0x0600, kbShiftDel = 0x0700, kbBack = 0x0E08, kbCtrlBack = 0x0E7F,
              kbShiftTab = 0x0F00, kbTab = 0x0F09, kbEnter = 0x1C0D, kbCtrlEnter = 0x1C0A,
-             kbUp = 0x4800, kbDown = 0x5000, kbLeft = 0x4B00, kbRight = 0x4D00,
-             kbHome = 0x4700, kbEnd = 0x4F00, kbPgUp = 0x4900, kbPgDn = 0x5100,
-             kbIns = 0x5200, kbDel = 0x5300, kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400,
-             kbCtrlEnd = 0x7500, kbCtrlPgDn = 0x7600, kbCtrlHome = 0x7700, kbCtrlPgUp = 0x8400,
-             kbGrayMinus = 0x4A2D, kbGrayPlus = 0x4E2B, kbAltMinus = 0x8200, kbAltEqual = 0x8300;
+             kbUp = 0x4800, kbDown = 0x5000, kbLeft = 0x4B00, kbRight = 0x4D00, kbHome = 0x4700,
+             kbEnd = 0x4F00, kbPgUp = 0x4900, kbPgDn = 0x5100, kbIns = 0x5200, kbDel = 0x5300,
+             kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400, kbCtrlEnd = 0x7500, kbCtrlPgDn = 0x7600,
+             kbCtrlHome = 0x7700, kbCtrlPgUp = 0x8400, kbGrayMinus = 0x4A2D, kbGrayPlus = 0x4E2B,
+             kbAltMinus = 0x8200, kbAltEqual = 0x8300;
 const ushort kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00,
              kbF6 = 0x4000, kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400;
 const ushort kbShiftF1 = 0x5400, kbShiftF2 = 0x5500, kbShiftF3 = 0x5600, kbShiftF4 = 0x5700,
@@ -268,7 +277,9 @@ public:
     virtual void shutDown() {}
 };
 
-inline void destroy(TObject* o) { TObject::destroy(o); }
+inline void destroy(TObject* o) {
+    TObject::destroy(o);
+}
 
 // ---------------------------------------------------------------- view flags
 
@@ -276,10 +287,10 @@ const ushort sfVisible = 0x001, sfCursorVis = 0x002, sfCursorIns = 0x004, sfShad
              sfActive = 0x010, sfSelected = 0x020, sfFocused = 0x040, sfDragging = 0x080,
              sfDisabled = 0x100, sfModal = 0x200, sfDefault = 0x400, sfExposed = 0x800;
 
-const ushort ofSelectable = 0x0001, ofTopSelect = 0x0002, ofFirstClick = 0x0004,
-             ofFramed = 0x0008, ofPreProcess = 0x0010, ofPostProcess = 0x0020,
-             ofBuffered = 0x0040, ofTileable = 0x0080, ofCenterX = 0x0100,
-             ofCenterY = 0x0200, ofCentered = 0x0300, ofValidate = 0x0400;
+const ushort ofSelectable = 0x0001, ofTopSelect = 0x0002, ofFirstClick = 0x0004, ofFramed = 0x0008,
+             ofPreProcess = 0x0010, ofPostProcess = 0x0020, ofBuffered = 0x0040,
+             ofTileable = 0x0080, ofCenterX = 0x0100, ofCenterY = 0x0200, ofCentered = 0x0300,
+             ofValidate = 0x0400;
 
 const uchar gfGrowLoX = 0x01, gfGrowLoY = 0x02, gfGrowHiX = 0x04, gfGrowHiY = 0x08,
             gfGrowAll = 0x0F, gfGrowRel = 0x10, gfFixed = 0x20;

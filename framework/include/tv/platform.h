@@ -78,8 +78,9 @@ public:
     void pushKey(ushort keyCode, ushort controlKeyState = 0);
     // One key event per character ('\n' and '\r' are Enter).
     void pushText(const std::string& text);
-    void pushMouse(ushort what, TPoint where, uchar buttons = mbLeftButton, bool doubleClick = false);
-    void click(TPoint where);                // press and release
+    void pushMouse(ushort what, TPoint where, uchar buttons = mbLeftButton,
+                   bool doubleClick = false);
+    void click(TPoint where); // press and release
     // Change size as a terminal would; queues cmScreenChanged.
     void resize(int width, int height);
     bool pending() const { return !events.empty(); }
@@ -87,27 +88,27 @@ public:
     // Reading what was shown (after the last flush).
     int width() const { return w; }
     int height() const { return h; }
-    std::string row(int y) const;            // CP437 bytes as they are
+    std::string row(int y) const; // CP437 bytes as they are
     std::string text(int x, int y, int count) const;
     uchar charAt(int x, int y) const;
     uchar attrAt(int x, int y) const;
     const std::vector<ushort>& cells() const { return shown; }
 
-    ushort mode = smCO80;    // what startupMode reports
+    ushort mode = smCO80; // what startupMode reports
     TPoint cursorPos{0, 0};
     bool cursorVisible = false;
     bool cursorBlock = false;
     int flushes = 0;
-    int changedCells = 0;    // cells that differed at the last flush
-    std::vector<unsigned> sounds;  // frequencies asked for, 0 for nosound
+    int changedCells = 0;         // cells that differed at the last flush
+    std::vector<unsigned> sounds; // frequencies asked for, 0 for nosound
     int suspends = 0, resumes = 0;
-    int shellClears = 0;     // suspensions that cleared the shell's screen
+    int shellClears = 0; // suspensions that cleared the shell's screen
 
 private:
-    int w, h;                // size of what was shown
+    int w, h; // size of what was shown
     std::vector<ushort> shown;
     std::deque<TEvent> events;
-    int baseW, baseH;        // size reported for the standard modes
+    int baseW, baseH; // size reported for the standard modes
 };
 
 // The terminal display over ncursesw (keyboard, xterm mouse, 16 colours and
@@ -127,9 +128,9 @@ std::unique_ptr<TDisplayDevice> makeTerminalDisplay();
 struct TTerminalOptions {
     int inputFd = 0;
     int outputFd = 1;
-    const char* term = nullptr;    // terminal type; null: $TERM
-    int width = 0, height = 0;     // fixed size; 0: the terminal's own
-    bool restoreOnSignals = true;  // install the handlers that restore the terminal
+    const char* term = nullptr;   // terminal type; null: $TERM
+    int width = 0, height = 0;    // fixed size; 0: the terminal's own
+    bool restoreOnSignals = true; // install the handlers that restore the terminal
 };
 std::unique_ptr<TDisplayDevice> makeTerminalDisplay(const TTerminalOptions& options);
 
@@ -204,8 +205,8 @@ public:
     void advance(uint64_t msToPass) { ms += msToPass; }
 
     uint64_t ms = 0;
-    unsigned sleeps = 0;          // number of sleep calls
-    std::vector<unsigned> slept;  // their lengths, in order (bounded)
+    unsigned sleeps = 0;         // number of sleep calls
+    std::vector<unsigned> slept; // their lengths, in order (bounded)
 
 private:
     time_t startSeconds;
@@ -245,12 +246,12 @@ void _fpreset();
 // component ("*.*" matches every name, '?' one character, case-insensitive),
 // '\\' and '/' both separate directories, "." and ".." are entries; the
 // attribute mask adds hidden, system and directory entries to plain files.
-const int FA_RDONLY = 0x01, FA_HIDDEN = 0x02, FA_SYSTEM = 0x04, FA_LABEL = 0x08,
-          FA_DIREC = 0x10, FA_ARCH = 0x20;
+const int FA_RDONLY = 0x01, FA_HIDDEN = 0x02, FA_SYSTEM = 0x04, FA_LABEL = 0x08, FA_DIREC = 0x10,
+          FA_ARCH = 0x20;
 struct ffblk {
-    void* ff_handle;       // the search's state (owned by the search functions)
+    void* ff_handle; // the search's state (owned by the search functions)
     char ff_attrib;
-    unsigned ff_ftime;     // DOS packed time and date
+    unsigned ff_ftime; // DOS packed time and date
     unsigned ff_fdate;
     long ff_fsize;
     char ff_name[256];

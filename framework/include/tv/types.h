@@ -7,4 +7,6 @@ typedef unsigned long ulong;
 
 enum Boolean { False, True };
 
-inline Boolean toBoolean(bool b) { return b ? True : False; }
+inline Boolean toBoolean(bool b) {
+    return b ? True : False;
+}

@@ -2,4 +2,6 @@
 #include "tv/stddlg.h"
 #include "validate_internal.h"
 
-void showValidatorError(const char* text) { messageBox(text, mfError | mfOKButton); }
+void showValidatorError(const char* text) {
+    messageBox(text, mfError | mfOKButton);
+}
