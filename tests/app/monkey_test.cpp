@@ -97,7 +97,9 @@ TEST_F(MonkeyTest, RandomInputKeepsTheProgramSound) {
             << "seed " << seed << " step " << steps;
         ASSERT_EQ(bool(TView::commandEnabled(cmPrev)), selected)
             << "seed " << seed << " step " << steps;
-        if (cur) ASSERT_EQ(cur->owner, app->deskTop) << "step " << steps;
+        if (cur) {
+            ASSERT_EQ(cur->owner, app->deskTop) << "step " << steps;
+        }
         if (!cur) addWindows();
         if (++steps < 5000) {
             act();

@@ -228,7 +228,9 @@ TEST(PictureValidator, RandomPicturesAndInputsAreHandled) {
         TPicResult r2 = v.picture(again, False);
         ASSERT_NE(r2, prError) << "picture \"" << pic << "\" input \"" << input << "\" gave \""
                                << buf << "\"";
-        if (r == prComplete || r == prAmbiguous) ASSERT_TRUE(v.isValid(buf)) << pic << " / " << buf;
+        if (r == prComplete || r == prAmbiguous) {
+            ASSERT_TRUE(v.isValid(buf)) << pic << " / " << buf;
+        }
     }
 }
 
