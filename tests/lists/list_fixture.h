@@ -27,19 +27,13 @@ public:
     void* from = nullptr;
 };
 
-inline char* copyOf(const char* s) {
-    char* p = new char[std::strlen(s) + 1];
-    std::strcpy(p, s);
-    return p;
-}
-
 // "item00", "item01", ... in a sorted string collection.
 inline TStringCollection* numberedItems(int count) {
     TStringCollection* c = new TStringCollection(count > 0 ? count : 1, 8);
     for (int i = 0; i < count; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "item%02d", i);
-        c->insert(copyOf(name));
+        c->insert(newStr(name));
     }
     return c;
 }
@@ -47,7 +41,7 @@ inline TStringCollection* numberedItems(int count) {
 inline TStringCollection* itemsOf(std::initializer_list<const char*> names) {
     TStringCollection* c = new TStringCollection(8, 8);
     for (const char* n : names)
-        c->insert(copyOf(n));
+        c->insert(newStr(n));
     return c;
 }
 

@@ -63,14 +63,9 @@ TEST(Collection, InsertRemoveAndSearch) {
 }
 
 TEST(Collection, StringsStaySortedWithOrWithoutDuplicates) {
-    auto s = [](const char* t) {
-        char* d = new char[std::strlen(t) + 1];
-        std::strcpy(d, t);
-        return d;
-    };
     TStringCollection c(4, 4);
     for (const char* t : {"pear", "apple", "fig", "apple"}) {
-        char* item = s(t);
+        char* item = newStr(t);
         ccIndex i = c.insert(item);
         if (c.at(i) != item) delete[] item; // a duplicate is refused and stays the caller's
     }
@@ -86,12 +81,12 @@ TEST(Collection, StringsStaySortedWithOrWithoutDuplicates) {
 
     TStringCollection d(2, 2);
     d.duplicates = True;
-    char* first = s("b");
-    char* second = s("b");
-    d.insert(s("c"));
+    char* first = newStr("b");
+    char* second = newStr("b");
+    d.insert(newStr("c"));
     d.insert(first);
     d.insert(second);
-    d.insert(s("a"));
+    d.insert(newStr("a"));
     ASSERT_EQ(d.getCount(), 4);
     EXPECT_EQ(d.at(1), first); // equal items in insertion order
     EXPECT_EQ(d.at(2), second);

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tv/core.h"
 #include "tv/streams.h"
 
 // A node with a value, a label, an owned child and a link that may point to
@@ -21,7 +22,7 @@ public:
     static TStreamable* build() { return new TestNode(streamableInit); }
     const char* streamableName() const override { return name; }
 
-    explicit TestNode(int v, const char* l = "") : value(v), label(dup(l)) { ++live; }
+    explicit TestNode(int v, const char* l = "") : value(v), label(newStr(l)) { ++live; }
     ~TestNode() override {
         delete child;
         delete[] label;
@@ -46,14 +47,6 @@ protected:
         label = is.readString();
         is >> child >> link;
         return this;
-    }
-
-private:
-    static char* dup(const char* s) {
-        if (!s) return nullptr;
-        char* d = new char[std::strlen(s) + 1];
-        std::strcpy(d, s);
-        return d;
     }
 };
 

@@ -31,12 +31,6 @@ TValidator* readBack(const std::string& bytes) {
     return v;
 }
 
-char* copyOf(const char* s) {
-    char* p = new char[std::strlen(s) + 1];
-    std::strcpy(p, s);
-    return p;
-}
-
 TEST(ValidatorStream, EveryClassRoundTrips) {
     TPXPictureValidator picture("{##}/{##}/{####}", True);
     std::unique_ptr<TValidator> p(readBack(written(&picture)));
@@ -65,8 +59,8 @@ TEST(ValidatorStream, EveryClassRoundTrips) {
     EXPECT_FALSE(f->isValid("cad"));
 
     TStringCollection* words = new TStringCollection(2, 2);
-    words->insert(copyOf("alpha"));
-    words->insert(copyOf("beta"));
+    words->insert(newStr("alpha"));
+    words->insert(newStr("beta"));
     TStringLookupValidator lookup(words);
     std::unique_ptr<TValidator> l(readBack(written(&lookup)));
     ASSERT_NE(dynamic_cast<TStringLookupValidator*>(l.get()), nullptr);
@@ -92,7 +86,7 @@ TEST(ValidatorStream, AMalformedPictureReadBackIsStillRefused) {
 
 TEST(ValidatorStream, TruncatedStreamsGiveNoObject) {
     TStringCollection* words = new TStringCollection(2, 2);
-    words->insert(copyOf("alpha"));
+    words->insert(newStr("alpha"));
     TStringLookupValidator lookup(words);
     TPXPictureValidator picture("###-####", True);
     for (TValidator* v : {static_cast<TValidator*>(&lookup), static_cast<TValidator*>(&picture)}) {

@@ -7,12 +7,6 @@
 
 namespace {
 
-char* copyOf(const char* s) {
-    char* p = new char[std::strlen(s) + 1];
-    std::strcpy(p, s);
-    return p;
-}
-
 // Counts error() calls instead of showing a box.
 template <class V> struct Quiet : V {
     using V::V;
@@ -108,9 +102,9 @@ TEST(LookupValidator, BaseFindsEverything) {
 
 TEST(StringLookupValidator, AcceptsTheStringsOfItsList) {
     TStringCollection* colours = new TStringCollection(3, 1);
-    colours->insert(copyOf("Red"));
-    colours->insert(copyOf("Green"));
-    colours->insert(copyOf("Blue"));
+    colours->insert(newStr("Red"));
+    colours->insert(newStr("Green"));
+    colours->insert(newStr("Blue"));
     TStringLookupValidator v(colours);
     EXPECT_TRUE(v.isValid("Green"));
     EXPECT_FALSE(v.isValid("green"));
@@ -118,7 +112,7 @@ TEST(StringLookupValidator, AcceptsTheStringsOfItsList) {
     EXPECT_FALSE(v.isValid(""));
 
     TStringCollection* other = new TStringCollection(1, 1);
-    other->insert(copyOf("Cyan"));
+    other->insert(newStr("Cyan"));
     v.newStringList(other); // the old list is destroyed (ASan checks the leak)
     EXPECT_TRUE(v.isValid("Cyan"));
     EXPECT_FALSE(v.isValid("Red"));

@@ -11,12 +11,6 @@
 
 namespace {
 
-char* copyOf(const char* s) {
-    char* d = new char[std::strlen(s) + 1];
-    std::strcpy(d, s);
-    return d;
-}
-
 TDialog* makeTestDialog() {
     auto* d = new TDialog(TRect(0, 0, 60, 20), "Every Control");
     d->options |= ofCentered;
@@ -49,7 +43,7 @@ TDialog* makeTestDialog() {
     auto* list = new TListBox(TRect(40, 7, 55, 13), 1, bar);
     auto* fruit = new TStringCollection(8, 4);
     for (const char* f : {"Apple", "Banana", "Cherry", "Damson", "Elder", "Fig", "Grape", "Kiwi"})
-        fruit->insert(copyOf(f));
+        fruit->insert(newStr(f));
     list->newList(fruit);
     d->insert(list);
     d->insert(new TLabel(TRect(39, 6, 55, 7), "~F~ruit", list));

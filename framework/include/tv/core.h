@@ -194,6 +194,11 @@ ushort ctrlToArrow(ushort keyCode);
 char hotKey(const char* s);
 int cstrlen(const char* s);
 
+// A copy of `s` on the heap, for the caller to release with delete[]; null
+// for null, so that an absent title or text stays absent.
+//     char* title = newStr("~F~ile"); ... delete[] title;
+char* newStr(const char* s);
+
 // ---------------------------------------------------------------- command set
 
 // A set of commands 0..255 (has() is False outside that range). The

@@ -12,18 +12,6 @@ const char* TButton::shadows = "\xDC\xDB\xDF";
 const char* TButton::markers = "[]";
 unsigned TButton::animationDelay = 100;
 
-namespace {
-
-char* newStr(const char* s) {
-    if (!s) return nullptr;
-    size_t n = strlen(s);
-    char* p = new char[n + 1];
-    memcpy(p, s, n + 1);
-    return p;
-}
-
-} // namespace
-
 TButton::TButton(const TRect& bounds, const char* aTitle, ushort aCommand, ushort aFlags)
     : TView(bounds), title(newStr(aTitle)), command(aCommand), flags(uchar(aFlags)),
       amDefault(toBoolean(aFlags & bfDefault)) {

@@ -10,14 +10,6 @@
 
 namespace {
 
-char* copyString(const char* s) {
-    if (!s) return nullptr;
-    size_t n = std::strlen(s);
-    char* d = new char[n + 1];
-    std::memcpy(d, s, n + 1);
-    return d;
-}
-
 // The first `cells` visible characters of a label with ~ marks, marks kept.
 std::string clipLabel(const char* s, int cells) {
     std::string out;
@@ -33,7 +25,7 @@ const ushort maxClusterItems = 1024;
 
 } // namespace
 
-TSItem::TSItem(const char* aValue, TSItem* aNext) : value(copyString(aValue)), next(aNext) {}
+TSItem::TSItem(const char* aValue, TSItem* aNext) : value(newStr(aValue)), next(aNext) {}
 
 TSItem::~TSItem() {
     delete[] value;
@@ -52,7 +44,7 @@ TCluster::TCluster(const TRect& bounds, TSItem* aStrings) : TView(bounds) {
     while (aStrings) {
         TSItem* p = aStrings;
         // Kept in the given order: atInsert, not the sorted insert.
-        strings->atInsert(strings->getCount(), copyString(p->value ? p->value : ""));
+        strings->atInsert(strings->getCount(), newStr(p->value ? p->value : ""));
         aStrings = p->next;
         delete p;
     }
@@ -435,7 +427,7 @@ const char* const TMultiCheckBoxes::name = "TMultiCheckBoxes";
 TMultiCheckBoxes::TMultiCheckBoxes(const TRect& bounds, TSItem* aStrings, uchar aSelRange,
                                    ushort aFlags, const char* aStates)
     : TCluster(bounds, aStrings), selRange(aSelRange), flags(aFlags),
-      states(copyString(aStates ? aStates : "")) {}
+      states(newStr(aStates ? aStates : "")) {}
 
 TMultiCheckBoxes::~TMultiCheckBoxes() {
     delete[] states;
@@ -505,7 +497,7 @@ void* TMultiCheckBoxes::read(ipstream& is) {
     states = is.readString();
     if (!states) {
         is.setstate(pstream::failbit);
-        states = copyString(" ");
+        states = newStr(" ");
     }
     return this;
 }

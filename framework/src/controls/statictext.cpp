@@ -7,14 +7,6 @@
 
 namespace {
 
-char* newStr(const char* s) {
-    if (!s) return nullptr;
-    size_t n = strlen(s);
-    char* p = new char[n + 1];
-    memcpy(p, s, n + 1);
-    return p;
-}
-
 const int maxTextLen = 255;
 
 } // namespace

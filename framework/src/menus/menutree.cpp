@@ -5,14 +5,6 @@
 
 namespace {
 
-char* copyString(const char* s) {
-    if (!s) return nullptr;
-    size_t n = std::strlen(s);
-    char* d = new char[n + 1];
-    std::memcpy(d, s, n + 1);
-    return d;
-}
-
 TMenuItem* lastOf(TMenuItem* p) {
     while (p->next)
         p = p->next;
@@ -23,13 +15,13 @@ TMenuItem* lastOf(TMenuItem* p) {
 
 TMenuItem::TMenuItem(const char* aName, ushort aCommand, ushort aKeyCode, ushort aHelpCtx,
                      const char* p, TMenuItem* aNext)
-    : next(aNext), name(copyString(aName)), command(aCommand),
+    : next(aNext), name(newStr(aName)), command(aCommand),
       disabled(toBoolean(aCommand != 0 && !TView::commandEnabled(aCommand))), keyCode(aKeyCode),
-      helpCtx(aHelpCtx), param(copyString(p)) {}
+      helpCtx(aHelpCtx), param(newStr(p)) {}
 
 TMenuItem::TMenuItem(const char* aName, ushort aKeyCode, TMenu* aSubMenu, ushort aHelpCtx,
                      TMenuItem* aNext)
-    : next(aNext), name(copyString(aName)), command(0), disabled(False), keyCode(aKeyCode),
+    : next(aNext), name(newStr(aName)), command(0), disabled(False), keyCode(aKeyCode),
       helpCtx(aHelpCtx), subMenu(aSubMenu) {}
 
 TMenuItem::~TMenuItem() {

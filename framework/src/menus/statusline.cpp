@@ -7,14 +7,6 @@
 
 namespace {
 
-char* copyString(const char* s) {
-    if (!s) return nullptr;
-    size_t n = std::strlen(s);
-    char* d = new char[n + 1];
-    std::memcpy(d, s, n + 1);
-    return d;
-}
-
 int textWidth(const char* s) {
     return s ? cstrlen(s) : 0;
 }
@@ -44,7 +36,7 @@ void deleteDefs(TStatusDef* d) {
 } // namespace
 
 TStatusItem::TStatusItem(const char* aText, ushort key, ushort cmd, TStatusItem* aNext)
-    : next(aNext), text(copyString(aText)), keyCode(key), command(cmd) {}
+    : next(aNext), text(newStr(aText)), keyCode(key), command(cmd) {}
 
 TStatusItem::~TStatusItem() {
     delete[] text;

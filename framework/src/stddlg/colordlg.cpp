@@ -8,13 +8,6 @@
 
 namespace {
 
-char* newString(const char* s) {
-    if (!s) return nullptr;
-    char* copy = new char[std::strlen(s) + 1];
-    std::strcpy(copy, s);
-    return copy;
-}
-
 // The framework's block and marker characters (code page 437).
 const char blockChar = '\xDB';
 const char markerChar = '\x08';
@@ -30,14 +23,14 @@ const int maxGroupsRead = 256;
 // ---------------------------------------------------------------- groups and items
 
 TColorItem::TColorItem(const char* nm, uchar idx, TColorItem* nxt)
-    : name(newString(nm)), index(idx), next(nxt) {}
+    : name(newStr(nm)), index(idx), next(nxt) {}
 
 TColorItem::~TColorItem() {
     delete[] name;
 }
 
 TColorGroup::TColorGroup(const char* nm, TColorItem* itm, TColorGroup* nxt)
-    : name(newString(nm)), index(0), items(itm), next(nxt) {}
+    : name(newStr(nm)), index(0), items(itm), next(nxt) {}
 
 TColorGroup::~TColorGroup() {
     delete[] name;
@@ -257,7 +250,7 @@ void* TMonoSelector::read(ipstream& is) {
 // ---------------------------------------------------------------- TColorDisplay
 
 TColorDisplay::TColorDisplay(const TRect& bounds, const char* aText)
-    : TView(bounds), text(newString(aText ? aText : "")) {
+    : TView(bounds), text(newStr(aText ? aText : "")) {
     eventMask |= evBroadcast;
 }
 
@@ -311,7 +304,7 @@ void* TColorDisplay::read(ipstream& is) {
     TView::read(is);
     delete[] text;
     text = is.readString();
-    if (!text) text = newString("");
+    if (!text) text = newStr("");
     color = nullptr;
     return this;
 }

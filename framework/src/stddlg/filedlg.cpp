@@ -60,12 +60,6 @@ void splitPath(const std::string& path, std::string& dir, std::string& last) {
     last = path.substr(slash + 1);
 }
 
-char* copyOf(const std::string& s) {
-    char* p = new char[s.size() + 1];
-    std::memcpy(p, s.c_str(), s.size() + 1);
-    return p;
-}
-
 struct ButtonDef {
     ushort option;
     const char* title;
@@ -92,7 +86,7 @@ TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* 
     std::string dir, last;
     splitPath(normalise(aWildCard && *aWildCard ? aWildCard : "*.*", currentDirectory()), dir,
               last);
-    directory = copyOf(dir);
+    directory = newStr(dir.c_str());
     std::snprintf(wildCard, sizeof wildCard, "%s", last.empty() ? "*.*" : last.c_str());
 
     fileName = new TFileInputLine(TRect(3, 3, 31, 4), MAXPATH);
@@ -148,7 +142,7 @@ void TFileDialog::setDirectory(const std::string& dir) {
     delete[] directory;
     std::string d = dir.empty() ? std::string("/") : dir;
     if (d.back() != '/') d += '/';
-    directory = copyOf(d);
+    directory = newStr(d.c_str());
 }
 
 void TFileDialog::readDirectory() {

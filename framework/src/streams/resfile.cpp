@@ -11,6 +11,7 @@
 
 #include "streamutil.h"
 #include "tv/collections.h"
+#include "tv/core.h"
 #include "tv/streams.h"
 
 namespace {
@@ -151,10 +152,7 @@ void TResourceFile::put(TStreamable* item, const char* key) {
         r->pos = pos;
         r->size = size;
     } else {
-        size_t n = std::strlen(key);
-        char* k = new char[n + 1];
-        std::memcpy(k, key, n + 1);
-        index->atInsert(i, new TResourceItem{pos, size, k});
+        index->atInsert(i, new TResourceItem{pos, size, newStr(key)});
     }
     dataEnd = pos + size;
     modified = True;

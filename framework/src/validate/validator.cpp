@@ -11,14 +11,6 @@
 
 namespace {
 
-char* copyString(const char* s) {
-    if (!s) return nullptr;
-    size_t n = std::strlen(s);
-    char* p = new char[n + 1];
-    std::memcpy(p, s, n + 1);
-    return p;
-}
-
 // Parses a whole number: an optional sign and at least one digit, nothing
 // else. False for anything else and for values that do not fit a long.
 bool parseLong(const char* s, long& value) {
@@ -85,7 +77,7 @@ void* TValidator::read(ipstream& is) {
 const char* const TFilterValidator::name = "TFilterValidator";
 
 TFilterValidator::TFilterValidator(const char* aValidChars)
-    : validChars(copyString(aValidChars ? aValidChars : "")) {}
+    : validChars(newStr(aValidChars ? aValidChars : "")) {}
 
 TFilterValidator::TFilterValidator(StreamableInit) : TValidator(streamableInit) {}
 
@@ -121,7 +113,7 @@ void* TFilterValidator::read(ipstream& is) {
     TValidator::read(is);
     delete[] validChars;
     validChars = is.readString();
-    if (!validChars) validChars = copyString("");
+    if (!validChars) validChars = newStr("");
     return this;
 }
 

@@ -6,20 +6,9 @@
 
 TPoint TWindow::minWinSize = {16, 6};
 
-namespace {
-
-char* copyString(const char* s) {
-    if (!s) return nullptr;
-    char* copy = new char[std::strlen(s) + 1];
-    std::strcpy(copy, s);
-    return copy;
-}
-
-} // namespace
-
 TWindow::TWindow(const TRect& bounds, const char* aTitle, short aNumber)
     : TWindowInit(&TWindow::initFrame), TGroup(bounds), zoomRect(getBounds()), number(aNumber),
-      title(copyString(aTitle)) {
+      title(newStr(aTitle)) {
     state |= sfShadow;
     options |= ofSelectable | ofTopSelect;
     growMode = gfGrowAll | gfGrowRel;
