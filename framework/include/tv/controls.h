@@ -54,6 +54,10 @@ protected:
     explicit TStaticText(StreamableInit);
     void write(opstream&) override;
     void* read(ipstream&) override;
+    // Draws getText() the way draw() does, every cell in `attr` as it is (0
+    // included); for texts that choose their own colour.
+    //     void draw() override { drawWrapped(0x1F); }
+    void drawWrapped(ushort attr);
 
     const char* text = nullptr;
 };

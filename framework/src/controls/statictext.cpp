@@ -46,20 +46,28 @@ void TStaticText::getText(char* s) {
     s[n] = '\0';
 }
 
+void TStaticText::draw() {
+    drawWrapped(getColor(1));
+}
+
 // Lines break after the last whole word that fits; a word wider than the view
 // is cut at the width. Spaces at a break are dropped. The character 3 starts
-// centring, which lasts to the end of its paragraph.
-void TStaticText::draw() {
+// centring, which lasts to the end of its paragraph. Cells are written
+// directly, so that every cell takes `attr` whatever its value (0 included).
+void TStaticText::drawWrapped(ushort attr) {
     char s[maxTextLen + 1];
+    s[0] = '\0';
     getText(s);
-    const int w = size.x;
+    s[maxTextLen] = '\0';
+    const int w = size.x < maxViewWidth ? size.x : maxViewWidth;
     const int l = int(strlen(s));
-    const ushort color = getColor(1);
+    const ushort blank = ushort(' ' | (attr & 0xFF) << 8);
     int p = 0;
     bool center = false;
     TDrawBuffer b;
     for (int y = 0; y < size.y; ++y) {
-        b.moveChar(0, ' ', color, ushort(w));
+        for (int x = 0; x < w; ++x)
+            b.data[x] = blank;
         if (p < l) {
             if (s[p] == 3) {
                 center = true;
@@ -77,7 +85,8 @@ void TStaticText::draw() {
             if (p > i + w) p = j > i ? j : i + w;
             const int len = p - i;
             const int x = center ? (w - len) / 2 : 0;
-            if (len > 0) b.moveBuf(ushort(x), s + i, color, ushort(len));
+            for (int k = 0; k < len; ++k)
+                b.data[x + k] = ushort(uchar(s[i + k]) | (attr & 0xFF) << 8);
             while (p < l && s[p] == ' ')
                 ++p;
             if (p < l && s[p] == '\n') {
