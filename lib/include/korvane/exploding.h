@@ -1,0 +1,57 @@
+// TExploding: the opening and closing animation of TExplodeWindow and
+// TExplodeDialog, written once over the window class they are built on.
+#pragma once
+
+#include <utility>
+
+#include <tv/windows.h>
+
+// A window of class Base (TWindow or TDialog) that grows out of a small box at
+// its centre when it first comes on the screen, and shrinks back into it when
+// it is closed or hidden while selected. The animation runs through locate,
+// one cell per side per step, with `explodeDelay` milliseconds after each
+// step; while it runs only the frame follows the size. Views smaller than
+// 7 x 3 show themselves and close without an animation.
+//
+// Programs use the two classes built on it:
+//   class TExplodeWindow : public TExploding<TWindow> { ... };
+//   w->explodeDelay = 10;   // faster; explodeState = 0 turns it off
+template <class Base> class TExploding : public Base {
+public:
+    // While animating, no limits, so that the small boxes pass locate.
+    void sizeLimits(TPoint& min, TPoint& max) override;
+    void changeBounds(const TRect& bounds) override;
+    // Hiding a selected, open view closes it with the animation first.
+    void setState(ushort aState, Boolean enable) override;
+    // Closes with the animation when valid(cmClose) agrees.
+    void close() override;
+
+    // The opening and the closing animation; draw() opens a closed view.
+    //     w->explode();   // runs at once, whatever explodeState says
+    void explode();
+    void implode();
+
+    // Animation running now: 0 none, 1 opening, 2 closing.
+    short explodePhase = 0;
+    // 0 animations off; 1 closed: opens at the next draw; 2 open: closes on
+    // close() or when hidden while selected. Other values act as 0.
+    short explodeState = 1;
+    // Milliseconds waited after each step.
+    ushort explodeDelay = 20;
+
+protected:
+    // The arguments of Base's constructor. The most derived class gives the
+    // frame maker to the virtual TWindowInit base.
+    template <class... Args>
+    explicit TExploding(Args&&... args) : TWindowInit(nullptr), Base(std::forward<Args>(args)...) {}
+
+    // Base's fields, then explodeState and explodeDelay.
+    void write(opstream&) override;
+    void* read(ipstream&) override;
+
+private:
+    // Where the view stood before its closing animation, so that a view shown
+    // again reopens at its former size rather than at the small end box.
+    TRect formerBounds = TRect(0, 0, 0, 0);
+    bool imploded = false;
+};
