@@ -113,6 +113,17 @@ void BM_LoadEveryKey(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEveryKey)->Unit(benchmark::kMicrosecond);
 
+// The part of a load that does not depend on the objects: opening the file
+// and reading its index.
+void BM_OpenAndIndexOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        auto* rf = new TResourceFile(new fpstream(rscPath.c_str(), ios::in | pstream::nocreate));
+        benchmark::DoNotOptimize(rf->count());
+        delete rf;
+    }
+}
+BENCHMARK(BM_OpenAndIndexOnly)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
