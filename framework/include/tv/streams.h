@@ -36,7 +36,9 @@ class TStreamable {
     friend class ipstream;
 
 public:
-    virtual ~TStreamable() = default;
+    // Objects a stream built are known to it until they are destroyed, so
+    // that a link to one released meanwhile is refused rather than followed.
+    virtual ~TStreamable();
     virtual const char* streamableName() const = 0;
 
 protected:
@@ -159,10 +161,17 @@ protected:
     ipstream();
 
 private:
-    // Everything registered, by link index (null once discarded).
-    std::vector<TStreamable*> objs;
+    // An object this stream built, with the serial number it got then (0
+    // for one registered by its reader): a destroyed object, or another one
+    // at the same address, no longer matches.
+    struct Built {
+        TStreamable* obj;
+        uint64_t serial;
+    };
+    // Everything registered, by link index (obj null once discarded).
+    std::vector<Built> objs;
     // The objects readObject built during the outermost read in progress.
-    std::vector<TStreamable*> built;
+    std::vector<Built> built;
     // The objects whose read is in progress, outermost first.
     std::vector<TStreamable*> reading;
     int nesting = 0;

@@ -2,6 +2,7 @@
 // their characters, object pointers as a marker, a link index or a class
 // name followed by the object's data and an end marker.
 #include <cstring>
+#include <unordered_map>
 
 #include "streamutil.h"
 #include "tv/streams.h"
@@ -32,6 +33,32 @@ void destroyStreamable(TStreamable* obj) {
     } else {
         delete obj;
     }
+}
+
+namespace {
+
+// The objects streams have built and that still exist, with their serial
+// numbers. Never destroyed: objects with static storage may outlive any
+// other static.
+std::unordered_map<const TStreamable*, uint64_t>& liveObjects() {
+    static auto* live = new std::unordered_map<const TStreamable*, uint64_t>;
+    return *live;
+}
+uint64_t lastSerial = 0;
+
+// Still the object that was built (or one the reader registered itself).
+bool alive(const TStreamable* obj, uint64_t serial) {
+    if (!obj) return false;
+    if (serial == 0) return true;
+    auto it = liveObjects().find(obj);
+    return it != liveObjects().end() && it->second == serial;
+}
+
+} // namespace
+
+TStreamable::~TStreamable() {
+    auto& live = liveObjects();
+    if (!live.empty()) live.erase(this);
 }
 
 // ---------------------------------------------------------------- pstream
@@ -202,7 +229,7 @@ void ipstream::registerObject(TStreamable* adr) {
         setstate(failbit);
         return;
     }
-    objs.push_back(adr);
+    objs.push_back({adr, 0});
 }
 
 Boolean ipstream::isReading(const TStreamable* obj) const {
@@ -212,7 +239,8 @@ Boolean ipstream::isReading(const TStreamable* obj) const {
 }
 
 TStreamable* ipstream::find(ushort index) {
-    return index < objs.size() ? objs[index] : nullptr;
+    if (index >= objs.size() || !alive(objs[index].obj, objs[index].serial)) return nullptr;
+    return objs[index].obj;
 }
 
 void ipstream::discard(TStreamable* obj) {
@@ -222,14 +250,14 @@ void ipstream::discard(TStreamable* obj) {
     // it, once obj's destructor may have released it.
     size_t from = built.size();
     for (size_t i = 0; i < built.size(); ++i)
-        if (built[i] == obj) {
+        if (built[i].obj == obj) {
             from = i;
             break;
         }
     for (auto& o : objs) {
-        if (o == obj) o = nullptr;
-        for (size_t i = from; o && i < built.size(); ++i)
-            if (o == built[i]) o = nullptr;
+        if (o.obj == obj) o.obj = nullptr;
+        for (size_t i = from; o.obj && i < built.size(); ++i)
+            if (o.obj == built[i].obj) o.obj = nullptr;
     }
     if (from < built.size()) {
         destroyWithOrphans(obj, from);
@@ -243,8 +271,9 @@ namespace {
 // A view that came out of the stream but belongs to no group: only a link
 // (a label's, a list's scroll bar) points at it, so nothing would ever
 // release it.
-bool isOrphan(TStreamable* s, TStreamable* top) {
-    TView* v = s && s != top ? dynamic_cast<TView*>(s) : nullptr;
+bool isOrphan(const TStreamable* s, uint64_t serial, const TStreamable* top) {
+    if (s == top || !alive(s, serial)) return false;
+    const TView* v = dynamic_cast<const TView*>(s);
     return v && !v->owner;
 }
 
@@ -268,14 +297,15 @@ void ipstream::destroyWithOrphans(TStreamable* obj, size_t builtFrom) {
     // out again and left to the read that built it, which still lists it
     // and its parts.
     for (size_t i = 0; i < builtFrom && i < built.size(); ++i) {
-        TView* v = dynamic_cast<TView*>(built[i]);
+        if (!alive(built[i].obj, built[i].serial)) continue;
+        TView* v = dynamic_cast<TView*>(built[i].obj);
         if (v && isInside(v, obj)) v->owner->remove(v);
     }
     // The orphans are found before obj goes, while every view built inside
     // it is still there to be asked for its owner.
     std::vector<TStreamable*> orphans;
     for (size_t i = builtFrom; i < built.size(); ++i)
-        if (isOrphan(built[i], obj)) orphans.push_back(built[i]);
+        if (isOrphan(built[i].obj, built[i].serial, obj)) orphans.push_back(built[i].obj);
     built.resize(builtFrom);
     destroyStreamable(obj);
     for (TStreamable* o : orphans)
@@ -328,8 +358,11 @@ TStreamable* ipstream::readObject(Boolean& created) {
     }
     size_t slot = objs.size();
     size_t builtFrom = built.size();
+    const uint64_t serial = ++lastSerial;
+    liveObjects()[obj] = serial;
     registerObject(obj);
-    built.push_back(obj);
+    objs.back().serial = serial;
+    built.push_back({obj, serial});
     ++nesting;
     reading.push_back(obj);
     obj->read(*this);
@@ -340,7 +373,7 @@ TStreamable* ipstream::readObject(Boolean& created) {
         // A complete view must own, through its groups, every view read with
         // it; a view only linked to would be lost.
         for (size_t i = builtFrom + 1; i < built.size(); ++i)
-            if (isOrphan(built[i], obj)) setstate(failbit);
+            if (isOrphan(built[i].obj, built[i].serial, obj)) setstate(failbit);
     }
     if (!good()) {
         // Whatever this object read is gone with it; links to any of it
