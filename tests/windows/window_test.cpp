@@ -84,6 +84,14 @@ TEST_F(WindowTest, ActiveAndPassiveFrames) {
     EXPECT_EQ(attr(1, 1), 0x17); // passive frame
 }
 
+// A narrow window cuts its title short of its number instead of writing the
+// number over it.
+TEST_F(WindowTest, NarrowFrameKeepsTitleAndNumberApart) {
+    app->deskTop->insert(new TWindow(TRect(0, 0, 18, 4), "Notes", 2));
+    runUntilIdle();
+    EXPECT_EQ(rows(1, 1, 0, 18), "╔═[■] Note 2═[↑]═╗");
+}
+
 TEST_F(WindowTest, FramedViewsGetLinesJoinedToTheFrame) {
     auto* w = new TWindow(TRect(0, 0, 24, 8), nullptr, wnNoNumber);
     w->flags = 0;                              // no icons, so that the top row shows the joins only

@@ -117,19 +117,22 @@ void TFrame::draw() {
     b.moveChar(0, style->topLeft, lineAttr, 1);
     if (width > 1) b.moveChar(ushort(width - 1), style->topRight, lineAttr, 1);
     if (w) {
-        const char* title = width > 10 ? w->getTitle(short(width - 10)) : nullptr;
+        // The number stands left of the zoom icon; the title is centred in
+        // the room the icons and the number leave, and cut to fit it.
+        const bool numbered = w->number != wnNoNumber && w->number > 0 && w->number < 10;
+        const int numberAt = width - 3 - ((w->flags & wfZoom) ? 4 : 0);
+        const int room = numbered ? numberAt - 7 : width - 10;
+        const char* title = room > 0 ? w->getTitle(short(room)) : nullptr;
         if (title && *title) {
-            int l = std::min<int>(int(std::strlen(title)), width - 10);
+            int l = std::min<int>(int(std::strlen(title)), room);
             int i = (width - l) / 2;
+            if (numbered) i = std::clamp(i, 6, numberAt - 1 - l);
             b.moveChar(ushort(i - 1), ' ', cTitle, 1);
             b.moveBuf(ushort(i), title, cTitle, ushort(l));
             b.moveChar(ushort(i + l), ' ', cTitle, 1);
         }
-        if (w->number != wnNoNumber && w->number > 0 && w->number < 10) {
-            int at = width - 3;
-            if (w->flags & wfZoom) at -= 4;
-            if (at > 0) b.moveChar(ushort(at), char('0' + w->number), lineAttr, 1);
-        }
+        if (numbered && numberAt > 0)
+            b.moveChar(ushort(numberAt), char('0' + w->number), lineAttr, 1);
         if (state & sfActive) {
             if ((w->flags & wfClose) && width >= 6) b.moveCStr(2, closeIcon, cFrame);
             if ((w->flags & wfZoom) && width >= 12) {
