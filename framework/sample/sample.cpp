@@ -1,6 +1,7 @@
 // The framework's sample program: a desk top with two windows and a dialog.
 //
-//   F2       open the dialog (a name to type, OK and Cancel)
+//   F2       open the dialog (a name to type, with its history list)
+//   F3       open a file (the file dialog)   F4  pick a fruit (a list box)
 //   F6       next window          Alt-1, Alt-2   select a window by number
 //   F5       zoom                 Alt-F3         close
 //   F10      the menu bar         Alt-O          options (settings, palette)
@@ -11,15 +12,21 @@
 #include <vector>
 
 #include "tv/app.h"
+#include "tv/collections.h"
 #include "tv/controls.h"
+#include "tv/lists.h"
 #include "tv/menus.h"
 #include "tv/platform.h"
+#include "tv/stddlg.h"
 #include "tv/windows.h"
 
 namespace {
 
 const ushort cmSampleDialog = 200, cmSampleSettings = 201, cmPaletteColor = 202,
-             cmPaletteBlackWhite = 203, cmPaletteMono = 204;
+             cmPaletteBlackWhite = 203, cmPaletteMono = 204, cmSampleOpen = 205, cmSampleList = 206,
+             cmSampleColors = 207;
+
+const ushort nameHistory = 1, fileHistory = 2;
 
 // Lines of text inside a window.
 class TextView : public TView {
@@ -84,6 +91,8 @@ public:
         return new TStatusLine(r, *new TStatusDef(0, 0xFFFF) +
                                       *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
                                       *new TStatusItem("~F2~ Dialog", kbF2, cmSampleDialog) +
+                                      *new TStatusItem("~F3~ Open", kbF3, cmSampleOpen) +
+                                      *new TStatusItem("~F4~ List", kbF4, cmSampleList) +
                                       *new TStatusItem("~F6~ Next", kbF6, cmNext) +
                                       *new TStatusItem("~F5~ Zoom", kbF5, cmZoom) +
                                       *new TStatusItem("~Alt-F3~ Close", kbAltF3, cmClose) +
@@ -96,6 +105,8 @@ public:
         return new TMenuBar(
             r, *new TSubMenu("~W~indow", kbAltW) +
                    *new TMenuItem("~D~ialog...", cmSampleDialog, kbF2, hcNoContext, "F2") +
+                   *new TMenuItem("~O~pen file...", cmSampleOpen, kbF3, hcNoContext, "F3") +
+                   *new TMenuItem("~L~ist...", cmSampleList, kbF4, hcNoContext, "F4") +
                    *new TMenuItem("~T~ile", cmTile, kbNoKey) +
                    *new TMenuItem("C~a~scade", cmCascade, kbNoKey) +
                    *new TMenuItem("~N~ext", cmNext, kbF6, hcNoContext, "F6") +
@@ -104,6 +115,7 @@ public:
                    *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext, "Alt-X") +
                    *new TSubMenu("~O~ptions", kbAltO) +
                    *new TMenuItem("~S~ettings...", cmSampleSettings, kbNoKey) +
+                   *new TMenuItem("C~o~lours...", cmSampleColors, kbNoKey) +
                    *new TMenuItem(
                        "~P~alette", kbNoKey,
                        new TMenu(*new TMenuItem(
@@ -123,6 +135,15 @@ public:
         case cmSampleSettings:
             runSettings();
             break;
+        case cmSampleOpen:
+            runOpen();
+            break;
+        case cmSampleList:
+            runList();
+            break;
+        case cmSampleColors:
+            runColors();
+            break;
         case cmPaletteColor:
         case cmPaletteBlackWhite:
         case cmPaletteMono:
@@ -140,8 +161,9 @@ private:
         TDialog* d = new TDialog(TRect(0, 0, 44, 10), "Your name");
         d->options |= ofCentered;
         d->insert(new TStaticText(TRect(2, 2, 42, 3), "\x03Who is using this sample?"));
-        auto* input = new TInputLine(TRect(9, 4, 40, 5), nameLength);
+        auto* input = new TInputLine(TRect(9, 4, 39, 5), nameLength);
         d->insert(input);
+        d->insert(new THistory(TRect(39, 4, 42, 5), input, nameHistory));
         d->insert(new TLabel(TRect(2, 4, 8, 5), "~N~ame", input));
         d->insert(new TButton(TRect(9, 7, 19, 9), "O~K~", cmOK, bfDefault));
         d->insert(new TButton(TRect(22, 7, 32, 9), "Cancel", cmCancel, bfNormal));
@@ -169,6 +191,56 @@ private:
         d->insert(new TButton(TRect(24, 10, 34, 12), "Cancel", cmCancel, bfNormal));
         d->selectNext(False);
         executeDialog(d, settings);
+    }
+
+    void runOpen() {
+        char path[MAXPATH] = "*";
+        auto* d = new TFileDialog("*", "Open a file", "~N~ame", fdOpenButton, fileHistory);
+        if (executeDialog(d, path) != cmCancel) showNote(4, std::string("File: ") + path);
+    }
+
+    // A sorted list box of strings with its scroll bar; typing searches.
+    void runList() {
+        auto* d = new TDialog(TRect(0, 0, 34, 14), "Fruit");
+        d->options |= ofCentered;
+        auto* bar = new TScrollBar(TRect(20, 3, 21, 11));
+        d->insert(bar);
+        auto* list = new TSortedListBox(TRect(3, 3, 20, 11), 1, bar);
+        auto* fruit = new TStringCollection(16, 4);
+        for (const char* f : {"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape",
+                              "Hazelnut", "Kiwi", "Lemon", "Mango", "Nectarine", "Orange", "Pear"})
+            fruit->insert(newStr(f));
+        list->newList(fruit);
+        d->insert(list);
+        d->insert(new TLabel(TRect(2, 2, 10, 3), "~F~ruit", list));
+        d->insert(new TButton(TRect(22, 3, 32, 5), "O~K~", cmOK, bfDefault));
+        d->insert(new TButton(TRect(22, 6, 32, 8), "Cancel", cmCancel, bfNormal));
+        d->selectNext(False);
+        if (deskTop->execView(d) != cmCancel && list->range > 0) {
+            char text[40];
+            list->getText(text, list->focused, sizeof text - 1);
+            showNote(5, std::string("Fruit: ") + text);
+        }
+        TObject::destroy(d);
+    }
+
+    // The colour dialog on the application's palette.
+    void runColors() {
+        TColorGroup& groups =
+            *new TColorGroup("Desktop") + *new TColorItem("Background", 1) +
+            *new TColorGroup("Menus") + *new TColorItem("Normal", 2) +
+            *new TColorItem("Disabled", 3) + *new TColorItem("Shortcut", 4) +
+            *new TColorItem("Selected", 5) + *new TColorGroup("Windows") +
+            *new TColorItem("Frame passive", 8) + *new TColorItem("Frame active", 9) +
+            *new TColorItem("Frame icons", 10) + *new TColorItem("Text", 13) +
+            *new TColorGroup("Dialogs") + *new TColorItem("Frame", 33) +
+            *new TColorItem("Button normal", 42) + *new TColorItem("Input line", 51);
+        auto* d = new TColorDialog(nullptr, &groups);
+        if (executeDialog(d, &getPalette()) != cmCancel) setScreenMode(TScreen::screenMode);
+    }
+
+    void showNote(size_t line, const std::string& text) {
+        if (onDeskTop(notes)) notes->text->setLine(line, text);
     }
 
     // The notes window may have been closed since.
