@@ -22,29 +22,53 @@ const int maxCollectionSize = 16384 * 4;
 //   c.insert(p);  c.at(0);  c.forEach(f, nullptr);
 class TNSCollection {
 public:
+    // Room for aLimit items at first, growing by aDelta when full.
     TNSCollection(ccIndex aLimit, ccIndex aDelta);
     virtual ~TNSCollection();
+    // Releases the items (or only forgets them, when shouldDelete is False)
+    // and the array.
     virtual void shutDown();
 
+    // The item at index, null outside 0..getCount()-1; indexOf gives
+    // ccNotFound for an item that is not there.
+    //     for (ccIndex i = 0; i < c.getCount(); ++i) use(c.at(i));
     void* at(ccIndex index);
     virtual ccIndex indexOf(void* item);
+    // Taking items out: the remove calls forget them, the free calls also
+    // release them through freeItem.
+    //     c.atRemove(0);  c.free(p);  c.removeAll();
     void atFree(ccIndex index);
     void atRemove(ccIndex index);
     void remove(void* item);
     void removeAll();
     void free(void* item);
     void freeAll();
+    // Putting items in: atInsert moves the later items up, atPut replaces the
+    // item at index without releasing it, insert appends (keeps the order of
+    // a sorted collection) and returns the index it used.
+    //     c.atInsert(0, first);  ccIndex i = c.insert(p);
     void atInsert(ccIndex index, void* item);
     void atPut(ccIndex index, void* item);
     virtual ccIndex insert(void* item);
+    // Called before a call gives up: code 1 for an index out of range, 2 for
+    // a full collection that cannot grow; info is the index. Does nothing
+    // here.
     virtual void error(ccIndex code, ccIndex info);
+    // The first (last) item for which test(item, arg) is True, or null; and
+    // action(item, arg) for each item in order.
+    //     Boolean isEmpty(void* item, void*) { return !*(char*)item; }
+    //     char* blank = (char*)c.firstThat(isEmpty, nullptr);
     void* firstThat(ccTestFunc test, void* arg);
     void* lastThat(ccTestFunc test, void* arg);
     void forEach(ccAppFunc action, void* arg);
+    // Drops the null items, keeping the others in order.
     void pack();
+    // Resizes the array: never below getCount(), never above
+    // maxCollectionSize.
     virtual void setLimit(ccIndex aLimit);
     ccIndex getCount() const { return count; }
 
+    // Whether shutDown (and so the destructor) releases the items.
     Boolean shouldDelete = True;
 
 protected:
@@ -57,6 +81,11 @@ protected:
     ccIndex delta = 0;
 };
 
+// A collection kept in the order of compare(keyOf(a), keyOf(b)); a derived
+// class gives compare (and keyOf when the key is part of an item).
+//
+//   ccIndex i;
+//   if (names.search((void*)"pear", i)) use(names.at(i));
 class TNSSortedCollection : public virtual TNSCollection {
 public:
     TNSSortedCollection(ccIndex aLimit, ccIndex aDelta);
@@ -90,6 +119,8 @@ protected:
     virtual void writeItem(void* item, opstream& os) = 0;
 };
 
+// A sorted collection in streams: the duplicates flag, then the items; a
+// stream whose items are out of order is damaged and fails.
 class TSortedCollection : public TCollection, public TNSSortedCollection {
 public:
     TSortedCollection(ccIndex aLimit, ccIndex aDelta);
@@ -118,13 +149,16 @@ protected:
     void writeItem(void* item, opstream& os) override;
 };
 
-// The index of a resource file: entries sorted by key.
+// An entry of a resource file's index: where the object lies, how long it
+// is, and the key it was stored under.
 struct TResourceItem {
     long pos;
     long size;
     char* key;
 };
 
+// The index of a resource file: its entries sorted by key. It belongs to
+// TResourceFile; programs reach it through keyAt and count.
 class TResourceCollection : public TStringCollection {
 public:
     TResourceCollection(ccIndex aLimit, ccIndex aDelta);
