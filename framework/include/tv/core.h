@@ -51,10 +51,16 @@ public:
     TRect(int ax, int ay, int bx, int by) : a{ax, ay}, b{bx, by} {}
     TRect(TPoint p1, TPoint p2) : a(p1), b(p2) {}
 
+    // Each changes the rectangle in place and returns it, so calls chain:
+    // move shifts both corners, grow moves them apart (inward when negative),
+    // intersect keeps the common part (empty when there is none), Union takes
+    // the smallest rectangle holding both.
+    //     TRect clip = getExtent();  clip.intersect(r).grow(-1, 0);
     TRect& move(int dx, int dy);
     TRect& grow(int dx, int dy);
     TRect& intersect(const TRect& r);
     TRect& Union(const TRect& r);
+    // Whether p lies inside (b excluded), and whether no point does.
     Boolean contains(const TPoint& p) const;
     Boolean isEmpty() const;
     friend bool operator==(const TRect& r1, const TRect& r2) {
@@ -209,8 +215,12 @@ char* newStr(const char* s);
 //   TView::enableCommands(windowCmds);
 class TCommandSet {
 public:
+    // An empty set.
     TCommandSet();
     Boolean has(int cmd) const;
+    // Adding and taking out one command or every command of another set;
+    // commands outside 0..255 are ignored.
+    //     set.enableCmd(cmSave);  set.disableCmd(otherSet);
     void disableCmd(int cmd);
     void enableCmd(int cmd);
     void disableCmd(const TCommandSet& tc);
@@ -220,6 +230,8 @@ public:
     void operator+=(const TCommandSet& tc) { enableCmd(tc); }
     void operator-=(const TCommandSet& tc) { disableCmd(tc); }
     Boolean isEmpty() const;
+    // Intersection and union, in place or as a new set.
+    //     TCommandSet both = mine & theirs;
     TCommandSet& operator&=(const TCommandSet& tc);
     TCommandSet& operator|=(const TCommandSet& tc);
     friend TCommandSet operator&(const TCommandSet& a, const TCommandSet& b);
@@ -260,6 +272,11 @@ class TDrawBuffer {
     friend class TView;
 
 public:
+    // The move calls write from cell `indent` on and stop at the buffer's end;
+    // a character 0 (moveChar) keeps the cells' characters, an attribute 0
+    // keeps their attributes.
+    //     b.moveChar(0, 0, getColor(2), size.x);   // recolour only
+    //     b.moveStr(2, "Name:", getColor(1));
     void moveChar(ushort indent, char c, ushort attr, ushort count);
     void moveStr(ushort indent, const char* str, ushort attr);
     // Returns the number of cells written (marks excluded).
@@ -274,6 +291,11 @@ public:
 
 // ---------------------------------------------------------------- TObject
 
+// The root of the view classes: destroy() lets an object release what it
+// holds (shutDown) before it is deleted, while its virtual calls still reach
+// the derived class.
+//
+//   TObject::destroy(window);   // not: delete window
 class TObject {
 public:
     virtual ~TObject() = default;
@@ -351,7 +373,11 @@ public:
     void moveTo(short x, short y);
     void setBounds(const TRect& bounds);
 
+    // The help context (hcDragging while the view is dragged).
     virtual ushort getHelpCtx();
+    // Whether the view agrees to `command` (cmValid after construction,
+    // cmClose, cmReleasedFocus ...); True here.
+    //     Boolean valid(ushort c) override { return c != cmClose || saved; }
     virtual Boolean valid(ushort command);
 
     // Hiding and showing redraw what the view (and its shadow) covers.
@@ -377,7 +403,10 @@ public:
     virtual void getData(void* rec);
     virtual void setData(void* rec);
 
+    // A hook for a view read from a stream, to be called once it is in
+    // place; a group passes it on to each subview. Does nothing here.
     virtual void awaken();
+    // The cursor's shape: a block (sfCursorIns, for overwriting) or a line.
     void blockCursor();
     void normalCursor();
     // Places the terminal's cursor at `cursor` when the view is focused,
@@ -419,12 +448,16 @@ public:
     virtual TPalette& getPalette() const;
     uchar mapColor(uchar color) const { return colorMapper(this, color); }
 
+    // Whether all of the sfXXXX flags in aState are set.
     Boolean getState(ushort aState) const;
     // Makes the view its owner's current one (brought to the front with
     // ofTopSelect); only for ofSelectable views.
     void select();
     virtual void setState(ushort aState, Boolean enable);
 
+    // Wait for the next key press; or for the next mouse event in mask,
+    // False when the button is released first.
+    //     while (mouseEvent(event, evMouseMove)) track(makeLocal(event.mouse.where));
     void keyEvent(TEvent& event);
     Boolean mouseEvent(TEvent& event, ushort mask);
 
