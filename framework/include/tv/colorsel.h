@@ -103,6 +103,8 @@ public:
     void draw() override;
     void handleEvent(TEvent& event) override;
     Boolean mark(int item) override;
+    // Broadcasts the chosen attribute's foreground and background, as the
+    // colour grids do.
     void newColor();
     void press(int item) override;
     void movedTo(int item) override;
@@ -153,6 +155,9 @@ public:
     void focusItem(short item) override;
     void getText(char* dest, short item, short maxLen) override;
     void handleEvent(TEvent& event) override;
+    // The groups by number (0 first; null or 0 past the last one), and the
+    // item each group had focused when it was left.
+    //     groups->setGroupIndex(2, 0);   // group 2 opens at its first item
     void setGroupIndex(uchar groupNum, uchar itemNum);
     TColorGroup* getGroup(uchar groupNum);
     uchar getGroupIndex(uchar groupNum);
@@ -203,6 +208,10 @@ public:
     void getData(void* rec) override;
     void handleEvent(TEvent& event) override;
     void setData(void* rec) override;
+    // Saves the focused group and each group's focused item into colIdx
+    // (made when null), and puts them back; a record kept for another set of
+    // groups is deleted and the dialog starts afresh.
+    //     d->getIndexes(TColorDialog::colorIndexes);
     void getIndexes(TColorIndex*& colIdx);
     void setIndexes(TColorIndex*& colIdx);
 

@@ -142,10 +142,17 @@ public:
     ~TButton() override;
 
     void draw() override;
+    // Draws the button pressed in (down, without its shadow) or out.
     void drawState(Boolean down);
     TPalette& getPalette() const override;
     void handleEvent(TEvent& event) override;
+    // Lets a focused button take the default role from the bfDefault button
+    // of its owner (and give it back), by broadcasting cmGrabDefault or
+    // cmReleaseDefault; a bfDefault button keeps its role.
     void makeDefault(Boolean enable);
+    // What a press does: broadcasts cmRecordHistory, then puts (or with
+    // bfBroadcast, broadcasts) the command.
+    //     okButton->press();   // as if the user had pressed it
     virtual void press();
     void setState(ushort aState, Boolean enable) override;
 
@@ -326,7 +333,11 @@ public:
     void draw() override;
     TPalette& getPalette() const override;
     void handleEvent(TEvent& event) override;
+    // Makes the drop-down list (with the line's help context); a derived
+    // class may give its own window.
     virtual THistoryWindow* initHistoryWindow(const TRect& bounds);
+    // Adds s to the list under the icon's history id.
+    //     history->recordHistory("report.txt");
     virtual void recordHistory(const char* s);
     void shutDown() override;
 
