@@ -2,6 +2,19 @@
 // commands that end a modal dialog.
 #include "tv/windows.h"
 
+namespace {
+
+// Handles a key by putting the message it stands for in its place.
+void putInstead(TView& view, TEvent& event, ushort what, ushort command) {
+    event.what = what;
+    event.message.command = command;
+    event.message.infoPtr = nullptr;
+    view.putEvent(event);
+    view.clearEvent(event);
+}
+
+} // namespace
+
 TDialog::TDialog(const TRect& bounds, const char* aTitle)
     : TWindowInit(&TDialog::initFrame), TWindow(bounds, aTitle, wnNoNumber) {
     growMode = 0;
@@ -31,19 +44,11 @@ void TDialog::handleEvent(TEvent& event) {
     case evKeyDown:
         switch (event.keyDown.keyCode) {
         case kbEsc:
-            event.what = evCommand;
-            event.message.command = cmCancel;
-            event.message.infoPtr = nullptr;
-            putEvent(event);
-            clearEvent(event);
+            putInstead(*this, event, evCommand, cmCancel);
             break;
         case kbEnter:
             // The default button answers the broadcast.
-            event.what = evBroadcast;
-            event.message.command = cmDefault;
-            event.message.infoPtr = nullptr;
-            putEvent(event);
-            clearEvent(event);
+            putInstead(*this, event, evBroadcast, cmDefault);
             break;
         }
         break;
