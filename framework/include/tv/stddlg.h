@@ -121,6 +121,9 @@ public:
     void selectItem(short item) override;
     void getText(char* dest, short item, short maxLen) override;
     void handleEvent(TEvent& event) override;
+    // Shows another listing, as the list box's newList does (whose
+    // overloads stay callable here).
+    using TSortedListBox::newList;
     void newList(TFileCollection* aList);
     // Lists the files of `directory` (ending in '/') that match wildCard,
     // and its subdirectories. A directory that cannot be read gives an
