@@ -2,12 +2,11 @@
 // edges, its size limits, and streaming.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app_fixture.h"
 #include "korvane/explodedialog.h"
 #include "korvane/explodewindow.h"
 #include "lib_fixture.h"
+#include "stream_roundtrip.h"
 
 namespace {
 
@@ -295,18 +294,6 @@ TEST_F(ExplodeTest, DialogEdgesAreAlwaysDoubleInTheActiveColour) {
     EXPECT_EQ(vertical, 0xBA);
     EXPECT_EQ(corner, 0xBC);
     EXPECT_EQ(attr, appColor(33)); // gray dialog entry 2
-}
-
-// Writes `object` into a memory stream and reads it back.
-template <class T> T* roundTrip(T* object) {
-    std::stringbuf buffer;
-    opstream os(&buffer);
-    os << object;
-    ipstream is(&buffer);
-    T* copy = nullptr;
-    is >> copy;
-    EXPECT_TRUE(is.good());
-    return copy;
 }
 
 TEST_F(ExplodeTest, StreamKeepsStateAndDelayAndResetsThePhase) {

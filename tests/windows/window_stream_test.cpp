@@ -2,31 +2,14 @@
 // as dialogs come out of resource files.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app_fixture.h"
+#include "stream_roundtrip.h"
 #include "tv/streams.h"
 #include "tv/windows.h"
 
 namespace {
 
-class WindowStreamTest : public AppFixture {
-protected:
-    // Writes `v` and reads it back as a T (null when that failed).
-    template <class T> T* roundTrip(TStreamable* v) {
-        std::stringbuf buf;
-        {
-            opstream os(&buf);
-            os << v;
-            EXPECT_TRUE(os.good());
-        }
-        ipstream is(&buf);
-        T* copy = nullptr;
-        is >> copy;
-        EXPECT_TRUE(is.good());
-        return copy;
-    }
-};
+class WindowStreamTest : public AppFixture {};
 
 TEST_F(WindowStreamTest, DialogComesBackWithItsFrameScrollBarAndFields) {
     auto* d = new TDialog(TRect(5, 3, 45, 15), "Stored");
