@@ -83,6 +83,8 @@ public:
     explicit pstream(std::streambuf* sb = nullptr);
     virtual ~pstream();
 
+    // The error state, as the standard streams report it.
+    //     if (!is.good()) return nullptr;   // damaged or short data
     int rdstate() const { return state; }
     int eof() const { return state & eofbit; }
     int fail() const { return state & (failbit | badbit); }
@@ -94,6 +96,9 @@ public:
     int operator!() const { return fail(); }
     std::streambuf* rdbuf() const { return bp; }
 
+    // An object that cannot be written or read (its class is not
+    // registered, or is not the one expected) puts the stream into its
+    // error state.
     void error(StreamableError e);
     void error(StreamableError e, const TStreamable& t);
 
@@ -109,10 +114,15 @@ public:
     explicit ipstream(std::streambuf* sb);
     ~ipstream() override;
 
+    // The read position; seekg(off, dir) counts from ios::beg, ios::cur or
+    // ios::end.
+    //     is.seekg(indexPos);
     streampos tellg();
     ipstream& seekg(streampos pos);
     ipstream& seekg(streamoff off, int dir);
 
+    // Raw bytes and little-endian words; past the end they give zeros and
+    // set the error state.
     uchar readByte();
     void readBytes(void* data, size_t count);
     ushort readWord();   // 16 bits, little-endian
@@ -124,6 +134,9 @@ public:
     // does not fit puts the stream into its error state and leaves buf "".
     char* readString(char* buf, unsigned maxLen);
 
+    // Integers as the writer's << put them: 8-bit chars, 16-bit shorts,
+    // 32-bit ints and longs.
+    //     short x; long pos; is >> x >> pos;
     ipstream& operator>>(char& v);
     ipstream& operator>>(signed char& v);
     ipstream& operator>>(unsigned char& v);
@@ -183,11 +196,14 @@ public:
     explicit opstream(std::streambuf* sb);
     ~opstream() override;
 
+    // The write position, as tellg and seekg have it for reading; flush
+    // hands what is buffered to the underlying stream.
     streampos tellp();
     opstream& seekp(streampos pos);
     opstream& seekp(streamoff off, int dir);
     opstream& flush();
 
+    // Raw bytes and little-endian words (16 and 32 bits).
     void writeByte(uchar v);
     void writeBytes(const void* data, size_t count);
     void writeWord(ushort v);
@@ -196,6 +212,9 @@ public:
     // longer than 254 characters: cut).
     void writeString(const char* s);
 
+    // Integers: 8-bit chars, 16-bit shorts, 32-bit ints and longs (cut to
+    // 32 bits).
+    //     os << short(size.x) << long(pos);
     opstream& operator<<(char v);
     opstream& operator<<(signed char v);
     opstream& operator<<(unsigned char v);
@@ -236,6 +255,9 @@ public:
     fpstream();
     fpstream(const char* name, int mode);
     ~fpstream() override;
+    // Opens name with ios:: modes; a file that cannot be opened leaves the
+    // stream in its error state.
+    //     fpstream f;  f.open("demo.RSC", ios::in | pstream::nocreate);
     void open(const char* name, int mode);
     void close();
     bool is_open() const;
@@ -312,8 +334,14 @@ public:
     // Takes ownership of the stream.
     explicit TResourceFile(fpstream* aStream);
     virtual ~TResourceFile();
+    // How many resources there are; keyAt(i) names the i-th in key order
+    // (null outside 0..count()-1).
+    //     for (short i = 0; i < rf->count(); ++i) puts(rf->keyAt(i));
     short count();
+    // Takes a resource out of the index (its bytes stay until switchTo
+    // packs the file).
     void remove(const char* key);
+    // Writes the index and the header when something changed.
     void flush();
     // A new object read from the stream, or null (missing key, damaged data):
     // the address of the whole object, to be cast to the class stored.
