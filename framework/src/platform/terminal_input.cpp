@@ -73,6 +73,32 @@ ushort specialKey(Special k, ushort state) {
     return kbNoKey;
 }
 
+// The cursor keys that CSI and SS3 sequences both end with a letter for.
+bool cursorLetter(unsigned char final, Special& k) {
+    switch (final) {
+    case 'A':
+        k = up;
+        return true;
+    case 'B':
+        k = down;
+        return true;
+    case 'C':
+        k = right;
+        return true;
+    case 'D':
+        k = left;
+        return true;
+    case 'H':
+        k = home;
+        return true;
+    case 'F':
+        k = end;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // F1..F10 (n = 0..9) with the framework's Shift, Ctrl and Alt variants.
 ushort functionKey(int n, ushort state) {
     ushort base = kbF1;
@@ -315,19 +341,9 @@ void TerminalInput::csiDone(unsigned char final, uint64_t nowMs) {
     std::vector<int> p = parameters(sequence);
     int first = p[0];
     ushort state = p.size() > 1 ? modifierState(p[1]) : 0;
+    Special cursor;
+    if (cursorLetter(final, cursor)) return key(specialKey(cursor, state), state);
     switch (final) {
-    case 'A':
-        return key(specialKey(up, state), state);
-    case 'B':
-        return key(specialKey(down, state), state);
-    case 'C':
-        return key(specialKey(right, state), state);
-    case 'D':
-        return key(specialKey(left, state), state);
-    case 'H':
-        return key(specialKey(home, state), state);
-    case 'F':
-        return key(specialKey(end, state), state);
     case 'Z':
         return key(kbShiftTab, kbLeftShift);
     case 'a': // rxvt: Shift and an arrow
@@ -390,19 +406,9 @@ void TerminalInput::csiDone(unsigned char final, uint64_t nowMs) {
 void TerminalInput::ss3Done(unsigned char final) {
     std::vector<int> p = parameters(sequence);
     ushort state = modifierState(p.back());
+    Special cursor;
+    if (cursorLetter(final, cursor)) return key(specialKey(cursor, state), state);
     switch (final) {
-    case 'A':
-        return key(specialKey(up, state), state);
-    case 'B':
-        return key(specialKey(down, state), state);
-    case 'C':
-        return key(specialKey(right, state), state);
-    case 'D':
-        return key(specialKey(left, state), state);
-    case 'H':
-        return key(specialKey(home, state), state);
-    case 'F':
-        return key(specialKey(end, state), state);
     case 'P':
     case 'Q':
     case 'R':
