@@ -399,12 +399,7 @@ struct TPXPictureValidator::Program {
 
 const char* const TPXPictureValidator::name = "TPXPictureValidator";
 
-TPXPictureValidator::TPXPictureValidator(const char* aPic, Boolean autoFill) {
-    if (aPic) {
-        size_t n = std::strlen(aPic);
-        pic = new char[n + 1];
-        std::memcpy(pic, aPic, n + 1);
-    }
+TPXPictureValidator::TPXPictureValidator(const char* aPic, Boolean autoFill) : pic(newStr(aPic)) {
     if (autoFill) options |= voFill;
     compile();
 }
