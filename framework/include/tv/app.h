@@ -159,6 +159,7 @@ public:
     void putEvent(TEvent& event) override;
     // True when an event is waiting (put, or at the display); never waits.
     Boolean eventAvail() override;
+    // The event loop: runs the program modally until cmQuit ends it.
     virtual void run();
     // Inserts w into the desk top when validView accepts it; returns it or null.
     virtual TWindow* insertWindow(TWindow* w);
@@ -173,6 +174,10 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
 
+    // The standard makers given to TProgInit, each from the whole screen:
+    // a derived program passes its own to choose its bars and desk top.
+    //     TMyApp() : TProgInit(&TMyApp::initStatusLine, &TMyApp::initMenuBar,
+    //                          &TProgram::initDeskTop) {}
     static TStatusLine* initStatusLine(TRect r);
     static TMenuBar* initMenuBar(TRect r);
     static TDeskTop* initDeskTop(TRect r);
@@ -199,6 +204,10 @@ private:
 
 // The program with the standard commands: cmTile and cmCascade over the
 // desk top, cmDosShell (the command interpreter with the screen given back).
+//
+//   class TMyApp : public TApplication {
+//       void handleEvent(TEvent& e) override { TApplication::handleEvent(e); ... }
+//   };
 class TApplication : public TProgram {
 public:
     TApplication();
@@ -207,11 +216,15 @@ public:
     void suspend() override;
     void resume() override;
 
+    // Cascades the desk top's windows over getTileRect().
     void cascade();
+    // Gives the terminal back, writes writeShellMsg, runs the command
+    // interpreter, then takes the terminal again and redraws.
     void dosShell();
     // The desk top's extent: where tile and cascade lay the windows.
     virtual TRect getTileRect();
     void handleEvent(TEvent& event) override;
+    // Tiles the desk top's windows over getTileRect().
     void tile();
     // What is printed before the command interpreter starts.
     virtual void writeShellMsg();
