@@ -129,6 +129,8 @@ public:
 
     void draw() override;
     void handleEvent(TEvent& event) override;
+    // Shows another list, as TListBox::newList does, and starts a new search.
+    //     box->newList(names);   // a TStringCollection
     void newList(TCollection* aList) override;
     void newList(TSortedCollection* aList);
     // The list, or null when it is not a sorted collection.

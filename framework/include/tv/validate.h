@@ -185,6 +185,9 @@ public:
     TLookupValidator() = default;
 
     Boolean isValid(const char* s) override;
+    // Whether s is one of the accepted values; a derived class searches its
+    // own list.
+    //     Boolean lookup(const char* s) override { return userExists(s); }
     virtual Boolean lookup(const char* s);
 
     static const char* const name;
