@@ -186,18 +186,7 @@ TEST_F(ClusterTest, StreamsItsStringsAndState) {
     ASSERT_NE(r, nullptr);
     TObject::destroy(r);
 
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        bool good = true;
-        TCheckBoxes* p = readFrom<TCheckBoxes>(bytes.substr(0, n), &good);
-        EXPECT_EQ(p, nullptr) << "cut at " << n;
-        EXPECT_FALSE(good);
-        if (p) TObject::destroy(p);
-    }
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        std::string damaged = bytes;
-        damaged[i] = static_cast<char>(0xFF);
-        if (TCheckBoxes* p = readFrom<TCheckBoxes>(damaged)) TObject::destroy(p);
-    }
+    expectDamagedCopiesFailCleanly<TCheckBoxes>(bytes);
 }
 
 } // namespace

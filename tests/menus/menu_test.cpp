@@ -371,23 +371,9 @@ TEST_F(MenuTest, DamagedStreamsYieldNoMenu) {
     ASSERT_NE(copy, nullptr);
     TObject::destroy(copy);
 
-    // Cut anywhere: refused, never a half menu.
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        bool good = true;
-        TMenuBar* p = readFrom<TMenuBar>(bytes.substr(0, n), &good);
-        EXPECT_EQ(p, nullptr) << "cut at " << n;
-        EXPECT_FALSE(good);
-        if (p) TObject::destroy(p);
-    }
-    // Any byte changed: a menu or a refusal, never a crash or a leak (the
-    // sanitizer build checks).
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        for (uchar v : {uchar(0), uchar(0x07), uchar(0xFF)}) {
-            std::string damaged = bytes;
-            damaged[i] = static_cast<char>(v);
-            if (TMenuBar* p = readFrom<TMenuBar>(damaged)) TObject::destroy(p);
-        }
-    }
+    // Cut anywhere: refused, never a half menu; any byte changed: a menu or
+    // a refusal.
+    expectDamagedCopiesFailCleanly<TMenuBar>(bytes, {0x00, 0x07, 0xFF});
 }
 
 TEST_F(MenuTest, SubmenusNestedTooDeeplyAreRefused) {

@@ -157,18 +157,7 @@ TEST_F(StatusLineTest, StreamsItsDefinitions) {
     line->update();
     EXPECT_EQ(row(24), " Esc Cancel");
 
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        bool good = true;
-        TStatusLine* p = readFrom<TStatusLine>(bytes.substr(0, n), &good);
-        EXPECT_EQ(p, nullptr) << "cut at " << n;
-        EXPECT_FALSE(good);
-        if (p) TObject::destroy(p);
-    }
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        std::string damaged = bytes;
-        damaged[i] = static_cast<char>(0xFF);
-        if (TStatusLine* p = readFrom<TStatusLine>(damaged)) TObject::destroy(p);
-    }
+    expectDamagedCopiesFailCleanly<TStatusLine>(bytes);
 }
 
 } // namespace
