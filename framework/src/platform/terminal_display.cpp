@@ -1,6 +1,8 @@
 // The terminal display: cells out (only what changed, with the capabilities
 // of the terminal's terminfo entry as ncursesw reads it), keys, mouse and
-// resizes in, and the terminal given back intact on every way out.
+// resizes in, and the terminal given back intact on every way out (the
+// signal handlers and what they restore are in terminal_restore, how a cell
+// looks in terminal_style).
 //
 // The update is our own rather than curses' screen refresh: we keep the
 // attributes between updates and send no reset at the end of each, so a
@@ -10,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +22,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "cp437.h"
 #include "terminal_input.h"
+#include "terminal_restore.h"
+#include "terminal_style.h"
 #include "tv/platform.h"
 
 // After our own headers, and in a namespace of their own: curses declares
@@ -49,112 +51,7 @@ using nc::tiparm;
 
 namespace {
 
-// ---------------------------------------------------------------- restoring the terminal
-
-// What a signal handler needs to give the terminal back; only async-signal-
-// safe calls (write, tcsetattr) use it.
-struct EmergencyState {
-    volatile sig_atomic_t active = 0;
-    int inFd = -1;
-    int outFd = -1;
-    bool haveSaved = false;
-    termios saved{};   // the shell's modes
-    termios program{}; // ours, to take the terminal again after a stop
-    char restore[256]{};
-    size_t restoreLength = 0;
-    char reenter[256]{};
-    size_t reenterLength = 0;
-};
-EmergencyState emergency;
-
-volatile sig_atomic_t resized = 0;
-volatile sig_atomic_t continued = 0;
-int wakePipe[2] = {-1, -1};
-
-// Writes everything (also from a signal handler: write and poll only). A
-// terminal left in non-blocking mode is waited for; one that is gone is not.
-void writeAll(int fd, const char* data, size_t length) {
-    int stalls = 0;
-    while (length > 0) {
-        ssize_t n = write(fd, data, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if ((errno == EAGAIN || errno == EWOULDBLOCK) && stalls++ < 50) {
-                pollfd p{fd, POLLOUT, 0};
-                poll(&p, 1, 100);
-                continue;
-            }
-            return;
-        }
-        stalls = 0;
-        data += n;
-        length -= size_t(n);
-    }
-}
-
-void emergencyRestore() {
-    if (!emergency.active) return;
-    writeAll(emergency.outFd, emergency.restore, emergency.restoreLength);
-    if (emergency.haveSaved) tcsetattr(emergency.inFd, TCSANOW, &emergency.saved);
-}
-
-void wake() {
-    if (wakePipe[1] >= 0) {
-        char c = 1;
-        ssize_t ignored = write(wakePipe[1], &c, 1);
-        (void)ignored;
-    }
-}
-
-// Termination and crash signals: restore, then die of the same signal with
-// its default action (the handler was installed with SA_RESETHAND).
-void onFatalSignal(int sig) {
-    int savedErrno = errno;
-    emergencyRestore();
-    emergency.active = 0;
-    raise(sig);
-    errno = savedErrno;
-}
-
-void onResize(int) {
-    int savedErrno = errno;
-    resized = 1;
-    wake();
-    errno = savedErrno;
-}
-
-// A stop (SIGTSTP): give the terminal back, stop, and on continuing ask the
-// display to take it again.
-void onStop(int) {
-    int savedErrno = errno;
-    bool wasActive = emergency.active;
-    emergencyRestore();
-    signal(SIGTSTP, SIG_DFL);
-    // The signal is blocked while its handler runs: unblock it, or the raise
-    // stays pending until the handler returns, finds this handler installed
-    // again, and the stop never happens (the program spins instead).
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP);
-    // Continued here.
-    struct sigaction again {};
-    again.sa_handler = onStop;
-    sigemptyset(&again.sa_mask);
-    sigaction(SIGTSTP, &again, nullptr);
-    if (wasActive) {
-        if (emergency.haveSaved) tcsetattr(emergency.inFd, TCSANOW, &emergency.program);
-        writeAll(emergency.outFd, emergency.reenter, emergency.reenterLength);
-        continued = 1;
-        wake();
-    }
-    errno = savedErrno;
-}
-
-const int fatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                            SIGBUS,  SIGFPE, SIGILL, SIGABRT};
-const int otherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+using platform::Style;
 
 // A terminfo string without its padding ("$<5>"): delays were for real
 // serial terminals, and sent as they stand they would show as text.
@@ -176,17 +73,6 @@ std::string unpadded(const char* s) {
     return out;
 }
 
-// Appends a terminfo string (if the terminal has it) to a fixed buffer.
-void appendCap(char* buffer, size_t& length, size_t capacity, const char* raw) {
-    std::string clean = unpadded(raw);
-    const char* s = clean.c_str();
-    size_t n = clean.size();
-    if (n == 0) return;
-    if (length + n >= capacity) return;
-    memcpy(buffer + length, s, n);
-    length += n;
-}
-
 const char* capability(const char* name) {
     char* s = tigetstr(name);
     return (s == nullptr || s == (char*)-1) ? nullptr : s;
@@ -200,64 +86,6 @@ const char mouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
 class TerminalDisplay;
 TerminalDisplay* activeTerminal = nullptr;
 void shutDownAtExit();
-
-// ---------------------------------------------------------------- the display
-
-// CGA colour numbers (blue = 1, red = 4) to ANSI ones (red = 1, blue = 4).
-const int ansiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// Stand-ins for a terminal that cannot show Unicode.
-char asciiFallback(uchar c) {
-    if (c >= 0x20 && c < 0x7F) return char(c);
-    switch (c) {
-    case 0xB3:
-    case 0xBA:
-        return '|';
-    case 0xC4:
-    case 0xCD:
-        return '-';
-    case 0xB0:
-    case 0xB1:
-    case 0xB2:
-    case 0xDB:
-    case 0xDC:
-    case 0xDD:
-    case 0xDE:
-    case 0xDF:
-        return '#';
-    case 0x10:
-    case 0x1A:
-        return '>';
-    case 0x11:
-    case 0x1B:
-        return '<';
-    case 0x18:
-    case 0x1E:
-        return '^';
-    case 0x19:
-    case 0x1F:
-        return 'v';
-    case 0x07:
-    case 0x09:
-    case 0xF9:
-    case 0xFA:
-        return '.';
-    case 0xFE:
-    case 0x08:
-        return '*';
-    default:
-        break;
-    }
-    if (c >= 0xB4 && c <= 0xDA) return '+'; // the other box-drawing pieces
-    return c == 0 ? ' ' : '?';
-}
-
-// How a cell is drawn: colours (ANSI numbers) and the attributes.
-struct Style {
-    int fg = 7, bg = 0;
-    bool bold = false, blink = false, reverse = false, underline = false;
-    bool operator==(const Style&) const = default;
-};
 
 class TerminalDisplay : public TDisplayDevice {
 public:
@@ -279,19 +107,17 @@ public:
     void clearNormalScreen() override;
 
 private:
-    const char* cap(const char* name) const {
-        set_curterm(terminal);
-        return capability(name);
-    }
     void emit(const char* s) { out += unpadded(s); }
     void send() {
-        if (!out.empty()) writeAll(opts.outputFd, out.data(), out.size());
+        if (!out.empty()) platform::writeAll(opts.outputFd, out.data(), out.size());
         out.clear();
     }
     void moveTo(int x, int y, const ushort* row = nullptr);
     void setStyle(const Style& s);
-    Style styleOf(uchar attr, uchar& ch) const;
-    void putGlyph(std::string& to, uchar ch) const;
+    Style styleOf(uchar attr, uchar& ch) const {
+        return platform::styleOf(attr, ch, monoRendering, colours);
+    }
+    void putGlyph(std::string& to, uchar ch) const { platform::appendGlyph(to, ch, utf8); }
     void enter();
     void leave();
     void querySize();
@@ -318,11 +144,10 @@ private:
 
     // Capabilities, looked up once.
     const char *cup = nullptr, *sgr0 = nullptr, *setaf = nullptr, *setab = nullptr;
-    const char *boldCap = nullptr, *blinkCap = nullptr, *revCap = nullptr, *smulCap = nullptr;
     const char *clearCap = nullptr, *civis = nullptr, *cnorm = nullptr, *cvvis = nullptr;
     const char *smcup = nullptr, *rmcup = nullptr, *ss = nullptr, *se = nullptr, *bel = nullptr;
     const char *cuf = nullptr, *cuf1 = nullptr;
-    std::string foreground[16], background[8], none; // the colour settings, made once
+    platform::StyleStrings styles; // made once
 
     std::string out;           // bytes of the update being built
     std::vector<ushort> shown; // what the terminal shows, cell by cell
@@ -339,8 +164,7 @@ private:
 
     platform::TerminalInput input;
     bool ownsSignals = false;
-    struct sigaction oldActions[sizeof fatalSignals / sizeof fatalSignals[0] +
-                                sizeof otherSignals / sizeof otherSignals[0]]{};
+    platform::TerminalSignals signalHandlers;
 };
 
 bool TerminalDisplay::start() {
@@ -373,10 +197,6 @@ bool TerminalDisplay::start() {
     sgr0 = capability("sgr0");
     setaf = capability("setaf");
     setab = capability("setab");
-    boldCap = capability("bold");
-    blinkCap = capability("blink");
-    revCap = capability("rev");
-    smulCap = capability("smul");
     clearCap = capability("clear");
     civis = capability("civis");
     cnorm = capability("cnorm");
@@ -391,10 +211,16 @@ bool TerminalDisplay::start() {
     int n = tigetnum("colors");
     colours = (setaf && setab && n >= 16) ? 16 : (setaf && setab && n >= 8) ? 8 : 0;
     monoRendering = colours == 0;
+    styles.colours = colours;
+    styles.reset = unpadded(sgr0);
+    styles.bold = unpadded(capability("bold"));
+    styles.blink = unpadded(capability("blink"));
+    styles.reverse = unpadded(capability("rev"));
+    styles.underline = unpadded(capability("smul"));
     for (int c = 0; c < colours; ++c)
-        foreground[c] = unpadded(tiparm(setaf, c));
+        styles.foreground[c] = unpadded(tiparm(setaf, c));
     for (int c = 0; c < 8 && colours > 0; ++c)
-        background[c] = unpadded(tiparm(setab, c));
+        styles.background[c] = unpadded(tiparm(setab, c));
     eatsNewline = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
     autoMarginGlitch = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     colourErase = tigetflag("bce") > 0;
@@ -416,48 +242,25 @@ bool TerminalDisplay::start() {
     if (opts.restoreOnSignals) {
         // What a signal handler writes to give the terminal back, and what
         // it writes to take it again after a stop.
-        emergency.active = 0;
-        emergency.haveSaved = haveModes;
-        emergency.saved = shellModes;
-        emergency.program = ourModes;
-        size_t& rl = emergency.restoreLength;
-        rl = 0;
+        platform::prepareRestore(opts.inputFd, opts.outputFd, haveModes ? &shellModes : nullptr,
+                                 ourModes);
         for (const char* s : {(const char*)mouseOff, sgr0, cnorm, rmcup})
-            appendCap(emergency.restore, rl, sizeof emergency.restore, s);
+            platform::appendRestore(unpadded(s));
         if (!rmcup) {
-            appendCap(emergency.restore, rl, sizeof emergency.restore, tiparm(cup, height - 1, 0));
-            appendCap(emergency.restore, rl, sizeof emergency.restore, "\r\n");
+            platform::appendRestore(unpadded(tiparm(cup, height - 1, 0)));
+            platform::appendRestore("\r\n");
         }
-        size_t& el = emergency.reenterLength;
-        el = 0;
         for (const char* s : {smcup, (const char*)mouseOn})
-            appendCap(emergency.reenter, el, sizeof emergency.reenter, s);
-        emergency.inFd = opts.inputFd;
-        emergency.outFd = opts.outputFd;
+            platform::appendReenter(unpadded(s));
     }
 
-    if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        wakePipe[0] = wakePipe[1] = -1;
+    platform::openWakePipe();
 
     running = true;
     if (opts.restoreOnSignals) {
         ownsSignals = true;
         activeTerminal = this;
-        size_t i = 0;
-        for (int sig : fatalSignals) {
-            struct sigaction sa {};
-            sa.sa_handler = onFatalSignal;
-            sigemptyset(&sa.sa_mask);
-            sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-            sigaction(sig, &sa, &oldActions[i++]);
-        }
-        for (int sig : otherSignals) {
-            struct sigaction sa {};
-            sa.sa_handler = sig == SIGTSTP ? onStop : sig == SIGWINCH ? onResize : SIG_DFL;
-            sigemptyset(&sa.sa_mask);
-            sa.sa_flags = SA_RESTART;
-            sigaction(sig, &sa, &oldActions[i++]);
-        }
+        signalHandlers.install();
         static bool registered = false;
         if (!registered) {
             registered = true;
@@ -472,7 +275,7 @@ bool TerminalDisplay::start() {
 // screen in the framework's colours.
 void TerminalDisplay::enter() {
     if (haveModes) tcsetattr(opts.inputFd, TCSANOW, &ourModes);
-    if (ownsSignals) emergency.active = 1;
+    if (ownsSignals) platform::setRestoreActive(true);
     emit(smcup);
     emit(mouseOn);
     emit(civis);
@@ -483,7 +286,7 @@ void TerminalDisplay::enter() {
 
 // Gives the terminal back as it was: modes, normal screen, cursor.
 void TerminalDisplay::leave() {
-    if (ownsSignals) emergency.active = 0;
+    if (ownsSignals) platform::setRestoreActive(false);
     emit(mouseOff);
     emit(sgr0);
     if (cursorShaped) emit(se);          // only a shape we set is put back
@@ -537,11 +340,7 @@ void TerminalDisplay::shutDown() {
     if (!suspendedNow) leave();
     running = false;
     if (ownsSignals) {
-        size_t i = 0;
-        for (int sig : fatalSignals)
-            sigaction(sig, &oldActions[i++], nullptr);
-        for (int sig : otherSignals)
-            sigaction(sig, &oldActions[i++], nullptr);
+        signalHandlers.remove();
         if (activeTerminal == this) activeTerminal = nullptr;
     }
     if (terminal) {
@@ -559,60 +358,9 @@ void TerminalDisplay::setMode(ushort mode) {
     }
 }
 
-Style TerminalDisplay::styleOf(uchar attr, uchar& ch) const {
-    Style s;
-    int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-    s.blink = attr & 0x80;
-    if (monoRendering) {
-        // The monochrome adapter's rules: 0x00 hides, 0x70 is reverse, a
-        // foreground of 1 underlines, the intensity bit is bold.
-        if ((attr & 0x77) == 0)
-            ch = ' ';
-        else if (bg == 7 || (bg != 0 && (fg & 7) == 0))
-            s.reverse = true;
-        else if ((fg & 7) == 1 && bg == 0)
-            s.underline = true;
-        s.bold = fg & 8;
-        return s;
-    }
-    s.bg = ansiColour[bg];
-    if (colours == 16)
-        s.fg = ansiColour[fg & 7] + (fg & 8);
-    else {
-        // Eight colours: the bright foregrounds are bold.
-        s.fg = ansiColour[fg & 7];
-        s.bold = fg & 8;
-    }
-    return s;
-}
-
 void TerminalDisplay::setStyle(const Style& s) {
     if (styleKnown && s == current) return;
-    set_curterm(terminal);
-    bool dropAny = !styleKnown || (current.bold && !s.bold) || (current.blink && !s.blink) ||
-                   (current.reverse && !s.reverse) || (current.underline && !s.underline);
-    Style from = current;
-    if (dropAny) {
-        emit(sgr0);
-        from = Style{};
-        from.fg = from.bg = -1; // after sgr0 the colours are the terminal's own
-    }
-    if (s.bold && !from.bold) emit(boldCap);
-    if (s.blink && !from.blink) emit(blinkCap);
-    if (s.reverse && !from.reverse) emit(revCap);
-    if (s.underline && !from.underline) emit(smulCap);
-    if (colours > 0) {
-        const std::string& f = s.fg != from.fg ? foreground[s.fg] : none;
-        const std::string& b = s.bg != from.bg ? background[s.bg] : none;
-        // Two ANSI colour settings go in one sequence: ESC [ 93 ; 44 m.
-        auto ansi = [](const std::string& x) {
-            return x.size() > 3 && x[0] == '\033' && x[1] == '[' && x.back() == 'm';
-        };
-        if (ansi(f) && ansi(b))
-            out += f.substr(0, f.size() - 1) + ";" + b.substr(2);
-        else
-            out += f + b;
-    }
+    platform::appendStyleChange(out, styles, styleKnown ? &current : nullptr, s);
     current = s;
     styleKnown = true;
 }
@@ -651,24 +399,6 @@ void TerminalDisplay::moveTo(int x, int y, const ushort* row) {
     out += best;
     atX = x;
     atY = y;
-}
-
-void TerminalDisplay::putGlyph(std::string& to, uchar ch) const {
-    if (!utf8) {
-        to += asciiFallback(ch);
-        return;
-    }
-    char32_t c = platform::cp437ToUnicode[ch];
-    if (c < 0x80)
-        to += char(c);
-    else if (c < 0x800) {
-        to += char(0xC0 | (c >> 6));
-        to += char(0x80 | (c & 0x3F));
-    } else {
-        to += char(0xE0 | (c >> 12));
-        to += char(0x80 | ((c >> 6) & 0x3F));
-        to += char(0x80 | (c & 0x3F));
-    }
 }
 
 void TerminalDisplay::flush(const ushort* cells, int w, int h) {
@@ -720,12 +450,7 @@ void TerminalDisplay::flush(const ushort* cells, int w, int h) {
                 if (!cursorShaped && ownsSignals) {
                     // From now on a signal handler also puts the shape back:
                     // the bytes go in first, then the length that covers them.
-                    std::string reset = unpadded(se);
-                    size_t at = emergency.restoreLength;
-                    if (at + reset.size() < sizeof emergency.restore) {
-                        memcpy(emergency.restore + at, reset.data(), reset.size());
-                        emergency.restoreLength = at + reset.size();
-                    }
+                    platform::appendRestore(unpadded(se));
                 }
                 cursorShaped = true;
             }
@@ -742,7 +467,7 @@ void TerminalDisplay::setCursor(TPoint where, bool visible, bool block) {
 }
 
 void TerminalDisplay::takeResize(TEvent& event) {
-    resized = 0;
+    platform::resizePending = 0;
     querySize();
     // The terminal may have rewrapped or dropped what it showed: the next
     // flush starts from a clear screen.
@@ -760,14 +485,13 @@ bool TerminalDisplay::readInput(int waitMs) {
     pollfd fds[2];
     int count = 0;
     if (!inputClosed) fds[count++] = {opts.inputFd, POLLIN, 0};
-    if (wakePipe[0] >= 0) fds[count++] = {wakePipe[0], POLLIN, 0};
+    const int wakeFd = platform::wakeFd();
+    if (wakeFd >= 0) fds[count++] = {wakeFd, POLLIN, 0};
     int ready = poll(fds, nfds_t(count), waitMs);
     if (ready <= 0) return false;
     for (int i = 0; i < count; ++i) {
-        if (fds[i].fd == wakePipe[0] && (fds[i].revents & POLLIN)) {
-            char drain[64];
-            while (read(wakePipe[0], drain, sizeof drain) > 0) {
-            }
+        if (fds[i].fd == wakeFd && (fds[i].revents & POLLIN)) {
+            platform::drainWake();
         } else if (fds[i].fd == opts.inputFd && fds[i].revents) {
             char buffer[4096];
             ssize_t n = read(opts.inputFd, buffer, sizeof buffer);
@@ -789,13 +513,13 @@ bool TerminalDisplay::getEvent(TEvent& event, int timeoutMs) {
     if (!running) return false;
     auto deadline = steady_clock::now() + milliseconds(std::max(timeoutMs, 0));
     for (;;) {
-        if (resized) {
+        if (platform::resizePending) {
             takeResize(event);
             return true;
         }
-        if (continued) {
+        if (platform::continuedPending) {
             // Back from a stop: the handler took the terminal again; paint all.
-            continued = 0;
+            platform::continuedPending = 0;
             shownCursor = -1;
             // A resize while stopped signalled the shell, not us: look again.
             const int wasWidth = width, wasHeight = height;
@@ -819,7 +543,8 @@ bool TerminalDisplay::getEvent(TEvent& event, int timeoutMs) {
         int wait = (due >= 0 && due < left) ? due : left;
         readInput(wait);
         if (input.next(event)) return true;
-        if (steady_clock::now() >= deadline && !resized && !continued) {
+        if (steady_clock::now() >= deadline && !platform::resizePending &&
+            !platform::continuedPending) {
             input.tick(theClock().milliseconds());
             if (input.next(event)) return true;
             event.what = evNothing;
@@ -852,22 +577,22 @@ void TerminalDisplay::resume() {
     suspendedNow = false;
     if (haveModes) {
         tcgetattr(opts.inputFd, &shellModes); // the shell's modes as they are now
-        if (ownsSignals) emergency.saved = shellModes;
+        if (ownsSignals) platform::setRestoredShellModes(shellModes);
     }
     int oldW = width, oldH = height;
     querySize();
     enter();
     // A size changed while the shell had the terminal is reported as a resize.
     if (width != oldW || height != oldH) {
-        resized = 1;
-        wake();
+        platform::resizePending = 1;
+        platform::wake();
     }
 }
 
 void TerminalDisplay::clearNormalScreen() {
     if (!running || !suspendedNow || !clearCap) return;
     std::string clear = unpadded(clearCap);
-    writeAll(opts.outputFd, clear.data(), clear.size());
+    platform::writeAll(opts.outputFd, clear.data(), clear.size());
 }
 
 void shutDownAtExit() {

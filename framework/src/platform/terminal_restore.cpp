@@ -1,0 +1,198 @@
+// Giving the terminal back from signal handlers: only async-signal-safe calls
+// (write, poll, tcsetattr, sigaction, raise) run in them, on state prepared
+// beforehand in fixed buffers.
+#include "terminal_restore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
+#include <poll.h>
+#include <unistd.h>
+
+namespace platform {
+
+volatile sig_atomic_t resizePending = 0;
+volatile sig_atomic_t continuedPending = 0;
+
+namespace {
+
+// What a signal handler needs to give the terminal back.
+struct EmergencyState {
+    volatile sig_atomic_t active = 0;
+    int inFd = -1;
+    int outFd = -1;
+    bool haveSaved = false;
+    termios saved{};   // the shell's modes
+    termios program{}; // ours, to take the terminal again after a stop
+    char restore[256]{};
+    size_t restoreLength = 0;
+    char reenter[256]{};
+    size_t reenterLength = 0;
+};
+EmergencyState emergency;
+
+int wakePipe[2] = {-1, -1};
+
+void append(char* buffer, size_t& length, size_t capacity, std::string_view bytes) {
+    if (bytes.empty() || length + bytes.size() >= capacity) return;
+    memcpy(buffer + length, bytes.data(), bytes.size());
+    length += bytes.size();
+}
+
+void emergencyRestore() {
+    if (!emergency.active) return;
+    writeAll(emergency.outFd, emergency.restore, emergency.restoreLength);
+    if (emergency.haveSaved) tcsetattr(emergency.inFd, TCSANOW, &emergency.saved);
+}
+
+// Termination and crash signals: restore, then die of the same signal with
+// its default action (the handler was installed with SA_RESETHAND).
+void onFatalSignal(int sig) {
+    int savedErrno = errno;
+    emergencyRestore();
+    emergency.active = 0;
+    raise(sig);
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    int savedErrno = errno;
+    resizePending = 1;
+    wake();
+    errno = savedErrno;
+}
+
+// A stop (SIGTSTP): give the terminal back, stop, and on continuing ask the
+// display to take it again.
+void onStop(int) {
+    int savedErrno = errno;
+    bool wasActive = emergency.active;
+    emergencyRestore();
+    signal(SIGTSTP, SIG_DFL);
+    // The signal is blocked while its handler runs: unblock it, or the raise
+    // stays pending until the handler returns, finds this handler installed
+    // again, and the stop never happens (the program spins instead).
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    // Continued here.
+    struct sigaction again {};
+    again.sa_handler = onStop;
+    sigemptyset(&again.sa_mask);
+    sigaction(SIGTSTP, &again, nullptr);
+    if (wasActive) {
+        if (emergency.haveSaved) tcsetattr(emergency.inFd, TCSANOW, &emergency.program);
+        writeAll(emergency.outFd, emergency.reenter, emergency.reenterLength);
+        continuedPending = 1;
+        wake();
+    }
+    errno = savedErrno;
+}
+
+const int fatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                            SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+const int otherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+static_assert(std::size(fatalSignals) + std::size(otherSignals) == 12,
+              "TerminalSignals keeps one old action per signal");
+
+} // namespace
+
+void writeAll(int fd, const char* data, size_t length) {
+    int stalls = 0;
+    while (length > 0) {
+        ssize_t n = write(fd, data, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && stalls++ < 50) {
+                pollfd p{fd, POLLOUT, 0};
+                poll(&p, 1, 100);
+                continue;
+            }
+            return;
+        }
+        stalls = 0;
+        data += n;
+        length -= size_t(n);
+    }
+}
+
+void prepareRestore(int inFd, int outFd, const termios* shellModes, const termios& programModes) {
+    emergency.active = 0;
+    emergency.haveSaved = shellModes != nullptr;
+    emergency.saved = shellModes ? *shellModes : termios{};
+    emergency.program = programModes;
+    emergency.restoreLength = 0;
+    emergency.reenterLength = 0;
+    emergency.inFd = inFd;
+    emergency.outFd = outFd;
+}
+
+void appendRestore(std::string_view bytes) {
+    append(emergency.restore, emergency.restoreLength, sizeof emergency.restore, bytes);
+}
+
+void appendReenter(std::string_view bytes) {
+    append(emergency.reenter, emergency.reenterLength, sizeof emergency.reenter, bytes);
+}
+
+void setRestoreActive(bool active) {
+    emergency.active = active ? 1 : 0;
+}
+
+void setRestoredShellModes(const termios& shellModes) {
+    emergency.saved = shellModes;
+}
+
+void TerminalSignals::install() {
+    size_t i = 0;
+    for (int sig : fatalSignals) {
+        struct sigaction sa {};
+        sa.sa_handler = onFatalSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigaction(sig, &sa, &oldActions[i++]);
+    }
+    for (int sig : otherSignals) {
+        struct sigaction sa {};
+        sa.sa_handler = sig == SIGTSTP ? onStop : sig == SIGWINCH ? onResize : SIG_DFL;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(sig, &sa, &oldActions[i++]);
+    }
+}
+
+void TerminalSignals::remove() {
+    size_t i = 0;
+    for (int sig : fatalSignals)
+        sigaction(sig, &oldActions[i++], nullptr);
+    for (int sig : otherSignals)
+        sigaction(sig, &oldActions[i++], nullptr);
+}
+
+void openWakePipe() {
+    if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        wakePipe[0] = wakePipe[1] = -1;
+}
+
+int wakeFd() {
+    return wakePipe[0];
+}
+
+void drainWake() {
+    char drain[64];
+    while (read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+}
+
+void wake() {
+    if (wakePipe[1] >= 0) {
+        char c = 1;
+        ssize_t ignored = write(wakePipe[1], &c, 1);
+        (void)ignored;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+// How a cell looks on a terminal: its colours and attributes from the cell's
+// attribute byte, the shortest change of style from what the terminal shows,
+// and its character as UTF-8 (or an ASCII stand-in).
+#pragma once
+
+#include <string>
+
+#include "tv/core.h"
+
+namespace platform {
+
+// How a cell is drawn: colours (ANSI numbers) and the attributes.
+struct Style {
+    int fg = 7, bg = 0;
+    bool bold = false, blink = false, reverse = false, underline = false;
+    bool operator==(const Style&) const = default;
+};
+
+// The terminal's styling strings (padding removed), made once per terminal.
+struct StyleStrings {
+    int colours = 0; // 0 (monochrome), 8 or 16
+    std::string reset, bold, blink, reverse, underline;
+    std::string foreground[16], background[8];
+};
+
+// The style of a cell's attribute byte: the monochrome adapter's rules when
+// `mono`, else the colours the terminal has (bright foregrounds bold with
+// eight). A monochrome attribute that hides the cell turns `ch` into a blank.
+Style styleOf(uchar attr, uchar& ch, bool mono, int colours);
+
+// Appends what changes the terminal's style to `to`; `shown` is what it shows,
+// or null when that is unknown (a reset comes first then).
+void appendStyleChange(std::string& out, const StyleStrings& strings, const Style* shown,
+                       const Style& to);
+
+// Appends a code page 437 character as UTF-8, or as an ASCII stand-in on a
+// terminal that cannot show Unicode.
+void appendGlyph(std::string& out, uchar ch, bool utf8);
+
+} // namespace platform
