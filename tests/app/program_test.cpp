@@ -65,8 +65,21 @@ public:
     CountingApp()
         : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
                     &TApplication::initDeskTop) {}
-    void outOfMemory() override { ++outOfMemoryCalls; }
+    // As a program's warning box does: builds a dialog, which validView has
+    // to accept for the warning to be seen.
+    void outOfMemory() override {
+        ++outOfMemoryCalls;
+        if (!buildsWarning) return;
+        if (memoryStaysShort) setLowMemory(True);
+        if (TView* box = validView(new TDialog(TRect(0, 0, 40, 7), "Warning"))) {
+            ++warningsShown;
+            destroy(box);
+        }
+    }
     int outOfMemoryCalls = 0;
+    bool buildsWarning = false;
+    bool memoryStaysShort = false;
+    int warningsShown = 0;
 };
 
 // A program without a menu bar and a status line.
@@ -303,23 +316,53 @@ protected:
     }
 };
 
-TEST_F(LowMemoryTest, LowMemoryDestroysTheViewAndCallsOutOfMemory) {
+TEST_F(LowMemoryTest, TheRefusedOperationIsAbandonedTheWarningShownAndTheNextOneWorks) {
     EXPECT_FALSE(lowMemory());
+    app->buildsWarning = true;
     setLowMemory(True);
     int destroyed = 0;
-    auto* w = new TrackedWindow(TRect(0, 0, 20, 8), "W", 1, &destroyed);
-    EXPECT_EQ(app->validView(w), nullptr);
+    auto* refused = new TrackedWindow(TRect(0, 0, 20, 8), "W", 1, &destroyed);
+    EXPECT_EQ(app->insertWindow(refused), nullptr);
     EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(app->deskTop->current, nullptr);
     EXPECT_EQ(app->outOfMemoryCalls, 1);
+    // Once the refused view was gone the reserve came back, so the warning
+    // could be built...
+    EXPECT_EQ(app->warningsShown, 1);
+    EXPECT_FALSE(lowMemory());
 
+    // ...and the program goes on: the next operations are accepted.
+    auto* next = new TrackedWindow(TRect(0, 0, 20, 8), "W", 1, &destroyed);
+    EXPECT_EQ(app->insertWindow(next), next);
     auto* d = new TDialog(TRect(0, 0, 30, 8), "D");
+    whenIdle([&] { key(kbEsc); });
     EXPECT_EQ(app->executeDialog(d, nullptr), cmCancel);
+    EXPECT_EQ(app->outOfMemoryCalls, 1);
+}
+
+TEST_F(LowMemoryTest, EachHookCallRefusesOneOperationAndFalseEndsIt) {
+    setLowMemory(True);
+    EXPECT_EQ(app->executeDialog(new TDialog(TRect(0, 0, 30, 8), "D"), nullptr), cmCancel);
+    setLowMemory(True);
+    EXPECT_EQ(app->insertWindow(new TrackedWindow(TRect(0, 0, 20, 8), "W", 1)), nullptr);
     EXPECT_EQ(app->outOfMemoryCalls, 2);
 
+    setLowMemory(True);
     setLowMemory(False);
-    auto* again = new TrackedWindow(TRect(0, 0, 20, 8), "W", 1, &destroyed);
+    EXPECT_FALSE(lowMemory());
+    auto* again = new TrackedWindow(TRect(0, 0, 20, 8), "W", 1);
     EXPECT_EQ(app->validView(again), again);
     destroy(again);
+    EXPECT_EQ(app->outOfMemoryCalls, 2);
+}
+
+TEST_F(LowMemoryTest, AWarningThatFindsMemoryShortIsRefusedWithoutWarningAgain) {
+    app->buildsWarning = true;
+    app->memoryStaysShort = true;
+    setLowMemory(True);
+    EXPECT_EQ(app->insertWindow(new TrackedWindow(TRect(0, 0, 20, 8), "W", 1)), nullptr);
+    EXPECT_EQ(app->outOfMemoryCalls, 1);
+    EXPECT_EQ(app->warningsShown, 0);
 }
 
 // The address sanitizer reports an impossible allocation instead of failing it.
@@ -332,16 +375,21 @@ TEST_F(LowMemoryTest, LowMemoryDestroysTheViewAndCallsOutOfMemory) {
 #endif
 
 #ifndef KORVANE_NO_ALLOCATION_FAILURE
-TEST_F(LowMemoryTest, AFailedAllocationMakesMemoryLow) {
+TEST_F(LowMemoryTest, AFailedAllocationDoesNotLeaveTheProgramRefusingViews) {
     EXPECT_FALSE(lowMemory());
     // Far more than any machine has: the reserve is given up, then the
     // allocation fails as usual.
     const size_t huge = size_t(1) << 62;
     EXPECT_THROW(::operator delete(::operator new(huge)), std::bad_alloc);
-    EXPECT_TRUE(lowMemory());
-    EXPECT_EQ(app->validView(new TrackedWindow(TRect(0, 0, 20, 8), "W", 1)), nullptr);
-    EXPECT_EQ(app->outOfMemoryCalls, 1);
-    setLowMemory(False);
+    // Memory itself is plentiful, so the reserve is taken back at the next
+    // check and views are accepted again.
+    EXPECT_FALSE(lowMemory());
+    auto* w = new TrackedWindow(TRect(0, 0, 20, 8), "W", 1);
+    EXPECT_EQ(app->validView(w), w);
+    destroy(w);
+    EXPECT_EQ(app->outOfMemoryCalls, 0);
+    // The handler is in place again: a second failure behaves the same.
+    EXPECT_THROW(::operator delete(::operator new(huge)), std::bad_alloc);
     EXPECT_FALSE(lowMemory());
 }
 #endif

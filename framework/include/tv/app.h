@@ -59,12 +59,21 @@ protected:
 
 // ---------------------------------------------------------------- memory
 
-// True once an allocation has failed (the program's reserve was given up to
-// satisfy it), or when set with setLowMemory; validView then refuses new
-// views and calls outOfMemory.
+// True when the program's memory reserve is missing now: an allocation that
+// failed was given the reserve, and memory does not allow taking it back
+// yet. Each call tries to take it back first, so once the refused view is
+// destroyed the next check is false again. validView refuses new views while
+// it is true and calls outOfMemory.
+//
+//   if (lowMemory()) return meLowMemory;   // build nothing now
 Boolean lowMemory();
-// Sets or clears the low-memory state (tests set it; a program that freed
-// memory may clear it, which also takes the reserve back).
+// The low-memory hook for tests: True gives up the reserve and makes the
+// next lowMemory() check find memory short (later checks take the reserve
+// back, as after a real failure); False takes the reserve back at once.
+//
+//   setLowMemory(True);
+//   app->insertWindow(w);   // refused: w destroyed, outOfMemory called
+//   app->insertWindow(w2);  // accepted
 void setLowMemory(Boolean low);
 
 // ---------------------------------------------------------------- TProgram
@@ -167,7 +176,8 @@ public:
     // it and redraws everything.
     void setScreenMode(ushort mode);
     // p when it may be used; null (p destroyed) when memory is low (after
-    // outOfMemory) or when p->valid(cmValid) refuses.
+    // outOfMemory, which is not called again for a view its own warning asks
+    // for) or when p->valid(cmValid) refuses.
     TView* validView(TView* p);
     void shutDown() override;
     // Give the terminal to the shell and take it back (TApplication does it).

@@ -1,6 +1,9 @@
 // The low-memory state: a reserve is held while the program runs; when an
-// allocation fails the reserve is given up so that it succeeds, and from
-// then on lowMemory() is true, so that validView refuses new views.
+// allocation fails the reserve is given up so that it succeeds. lowMemory()
+// answers whether the reserve is missing now, and takes it back first when
+// memory allows, so that once the view refused for lack of memory has been
+// destroyed the program can build its warning and go on.
+#include <cstdlib>
 #include <new>
 
 #include "tv/app.h"
@@ -8,13 +11,15 @@
 namespace {
 
 const size_t reserveSize = 64 * 1024;
-char* reserve = nullptr;
-bool low = false;
+// Taken with malloc, so that taking it back never runs the new handler.
+void* reserve = nullptr;
+// Set by setLowMemory(True): the next check finds memory short, as it would
+// be right after an allocation that used up the reserve.
+bool shortageSimulated = false;
 
 void onAllocationFailure() {
-    low = true;
     if (reserve) {
-        delete[] reserve;
+        std::free(reserve);
         reserve = nullptr;
         return; // the allocation is tried again with the reserve freed
     }
@@ -22,19 +27,33 @@ void onAllocationFailure() {
     std::set_new_handler(nullptr);
 }
 
+void takeReserve() {
+    if (!reserve) reserve = std::malloc(reserveSize);
+    std::set_new_handler(onAllocationFailure);
+}
+
 } // namespace
 
 // Called by the program's constructor.
 void installSafetyPool() {
-    if (!reserve) reserve = new (std::nothrow) char[reserveSize];
-    std::set_new_handler(onAllocationFailure);
+    takeReserve();
 }
 
 Boolean lowMemory() {
-    return toBoolean(low);
+    if (shortageSimulated) {
+        shortageSimulated = false;
+        return True;
+    }
+    if (!reserve) takeReserve();
+    return toBoolean(reserve == nullptr);
 }
 
 void setLowMemory(Boolean isLow) {
-    low = isLow;
-    if (!isLow) installSafetyPool();
+    shortageSimulated = isLow;
+    if (isLow) {
+        std::free(reserve);
+        reserve = nullptr;
+    } else {
+        takeReserve();
+    }
 }

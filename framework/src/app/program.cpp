@@ -225,7 +225,14 @@ TView* TProgram::validView(TView* p) {
     if (!p) return nullptr;
     if (lowMemory()) {
         destroy(p);
-        outOfMemory();
+        // A warning that itself finds memory short is refused quietly
+        // instead of warning again and again.
+        static bool warning = false;
+        if (!warning) {
+            warning = true;
+            outOfMemory();
+            warning = false;
+        }
         return nullptr;
     }
     if (!p->valid(cmValid)) {
