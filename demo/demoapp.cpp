@@ -5,24 +5,10 @@
 #include <tv/platform.h>
 #include <tv/streams.h>
 
+#include "dispatch.h"
 #include "palettes.h"
-#include "startup.h"
 
 namespace {
-
-// A view stored under `key`, when it has the expected class; null otherwise.
-template <class T> T* loadView(const char* key) {
-    if (resourceFile == nullptr) return nullptr;
-    TStreamable* object = resourceFile->getObject(key);
-    T* typed = dynamic_cast<T*>(object);
-    if (object != nullptr && typed == nullptr) {
-        if (TObject* other = dynamic_cast<TObject*>(object))
-            TObject::destroy(other);
-        else
-            delete object;
-    }
-    return typed;
-}
 
 // What the program shows when the resource file lacks its status line: the
 // one key that always ends it.
@@ -41,11 +27,7 @@ TDemoApp::TDemoApp()
 
     // Stray command-line arguments are reported here, one box each.
 
-    TEvent about;
-    about.what = evCommand;
-    about.message.command = cmAbout;
-    about.message.infoPtr = nullptr;
-    putEvent(about);
+    postCommand(cmAbout);
 }
 
 TDemoApp::~TDemoApp() = default;
@@ -59,14 +41,14 @@ TDeskTop* TDemoApp::initDeskTop(TRect r) {
 }
 
 TMenuBar* TDemoApp::initMenuBar(TRect r) {
-    TMenuBar* bar = loadView<TMenuBar>("MenuBar");
+    TMenuBar* bar = loadResource<TMenuBar>("MenuBar");
     if (bar == nullptr) return nullptr; // a program without a menu bar
     bar->growTo(short(TScreen::screenWidth), bar->size.y);
     return bar;
 }
 
 TStatusLine* TDemoApp::initStatusLine(TRect r) {
-    TStatusLine* line = loadView<TStatusLine>("StatusLine");
+    TStatusLine* line = loadResource<TStatusLine>("StatusLine");
     if (line == nullptr) {
         r.a.y = r.b.y - 1;
         return fallbackStatusLine(r);
@@ -129,30 +111,17 @@ void TDemoApp::idle() {
 }
 
 void TDemoApp::handleEvent(TEvent& event) {
-    TApplication::handleEvent(event);
+    // The program's part (menu bar, desk top, status line, cmQuit); not the
+    // application's, whose own tile, cascade and shell would take the
+    // dispatcher's commands.
+    TProgram::handleEvent(event);
     if (event.what != evCommand) return;
-    switch (event.message.command) {
-    case cmAbout:
-        // The About box (a message box) is shown here.
-        break;
-    case cmExplodeResource:
-        // insertWindow checks it with validView; a missing key inserts nothing.
-        if (TWindow* w = loadView<TWindow>("ExpWinDemo")) insertWindow(w);
-        break;
-    case cmCloseAll: {
-        // Closes every tileable window; one that refuses or ignores cmClose
-        // ends the loop instead of being asked forever.
-        TView* previous = nullptr;
-        while (TView* w = deskTop->firstThat(isTileable, nullptr)) {
-            if (w == previous) break;
-            previous = w;
-            message(w, evCommand, cmClose, nullptr);
-        }
-        break;
-    }
-    default:
-        return; // not ours: left for others
-    }
+    const ushort command = event.message.command;
+    CommandHandler run = findHandler(command);
+    if (run == nullptr) return; // not ours: left for others
+    run(*this);
+    // The button menu comes back once the command it issued has run.
+    if (buttonMenuActive && command != cmButtonMenu) postCommand(cmButtonMenu);
     clearEvent(event);
 }
 

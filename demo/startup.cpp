@@ -13,15 +13,6 @@
 
 #include "demoapp.h"
 
-short exitState = exitNormal;
-char resourceName[fileNameSize] = "";
-char configName[fileNameSize] = "";
-short paletteChoice = -1;
-TResourceFile* resourceFile = nullptr;
-uchar* savedScreen = nullptr;
-int demoArgc = 0;
-char** demoArgv = nullptr;
-
 namespace {
 
 // For the reports: the program's own path and the offending argument.

@@ -5,30 +5,13 @@
 
 #include <tv/types.h>
 
-class TResourceFile;
+#include "globals.h"
 
 // Exit statuses (a POSIX parent sees their low byte: 233, 234, 235).
 const short exitNormal = 0;
 const short exitNoResource = 1001; // the resource file was not opened
 const short exitSyntax = 1002;     // the syntax was asked for (/?)
 const short exitBadSwitch = 1003;  // a switch that is not in the table
-
-// File names hold 79 characters and the terminator (the file dialogs' data).
-const int fileNameSize = 80;
-
-// The size of the text-screen copy taken after a DOS shell.
-const int savedScreenSize = 4100;
-
-// State shared by the demonstration's parts.
-extern short exitState;                 // what the exit report says
-extern char resourceName[fileNameSize]; // the resource file
-extern char configName[fileNameSize];   // the configuration file
-extern short paletteChoice;             // -1, or apColor..apStdColor from /M
-extern TResourceFile* resourceFile;     // the open resource file, or null
-extern uchar* savedScreen;              // the screen left by the last DOS shell
-// The process arguments, for the report of stray arguments.
-extern int demoArgc;
-extern char** demoArgv;
 
 // What the switches asked for. `status` is 0, exitSyntax or exitBadSwitch;
 // `badArg` is the index of the offending argument for exitBadSwitch.

@@ -1,0 +1,54 @@
+// The dispatcher's table and what its handlers share.
+//
+// TDemoApp::handleEvent looks a command up in commandTable
+// (commandtable.cpp) and runs its handler. A handler lives in the source
+// file of its menu or of its demonstration:
+//
+//   void showAbout(TDemoApp& app) { ... }               // demomenu.cpp
+//   {cmAbout, showAbout},                               // commandtable.cpp
+#pragma once
+
+#include <tv/app.h>
+#include <tv/streams.h>
+
+#include "commands.h"
+#include "globals.h"
+
+class TDemoApp;
+
+typedef void (*CommandHandler)(TDemoApp& app);
+
+struct CommandEntry {
+    ushort command;
+    CommandHandler run;
+};
+
+// Every command the dispatcher handles, once each.
+extern const CommandEntry commandTable[];
+extern const int commandTableSize;
+
+// The handler of `command`, or null when the dispatcher leaves it alone.
+//
+//   if (CommandHandler run = findHandler(cmAbout)) run(app);
+CommandHandler findHandler(ushort command);
+
+// The object stored under `key` in the resource file when it has the class
+// T; null for a missing key, no resource file or another class (that object
+// is destroyed).
+//
+//   if (auto* d = loadResource<TDialog>("TextDialog")) app.executeDialog(d, &demoText);
+template <class T> T* loadResource(const char* key) {
+    if (resourceFile == nullptr) return nullptr;
+    TStreamable* object = resourceFile->getObject(key);
+    T* typed = dynamic_cast<T*>(object);
+    if (object != nullptr && typed == nullptr) {
+        if (TObject* other = dynamic_cast<TObject*>(object))
+            TObject::destroy(other);
+        else
+            delete object;
+    }
+    return typed;
+}
+
+// Puts an evCommand event with `command` into the application's queue.
+void postCommand(ushort command);
