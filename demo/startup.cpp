@@ -111,9 +111,10 @@ bool sameStem(const char* a, const char* b) {
 
 namespace {
 
-// One attempt at the current resourceName.
+// One attempt at the current resourceName. The program only reads its
+// resource file, and an installed one is not writable by its users.
 bool tryOpen() {
-    fpstream* stream = new fpstream(resourceName, ios::in | ios::binary | pstream::nocreate);
+    fpstream* stream = new fpstream(resourceName, ios::in | ios::binary | pstream::inputOnly);
     if (!stream->good()) {
         delete stream;
         return false;

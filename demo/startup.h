@@ -51,8 +51,8 @@ bool withExtension(const char* path, const char* ext, char* out);
 // more under the program's own stem.
 bool sameStem(const char* a, const char* b);
 
-// Opens resourceName as the resource file (it must exist, be readable and
-// writable, and hold at least one resource). When that fails and the name
+// Opens resourceName as the resource file, for reading only (it must exist,
+// be readable and hold at least one resource). When that fails and the name
 // shares the program's stem, retries once with the extension "RSC".
 // Sets resourceFile, or leaves it null; resourceName is the name tried last.
 bool openResourceFile(const char* programPath);

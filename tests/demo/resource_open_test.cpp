@@ -13,6 +13,7 @@
 #include <tv/streams.h>
 
 #include "startup.h"
+#include "without_write_access.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ TEST_F(ResourceOpen, OpensAFileWithResources) {
     EXPECT_TRUE(open(dir / "demo.RSC"));
     ASSERT_NE(resourceFile, nullptr);
     EXPECT_EQ(resourceFile->count(), 1);
+}
+
+// Installed, the resource file is readable by the program's users but not
+// writable.
+TEST_F(ResourceOpen, NeedsOnlyReadAccess) {
+    makeResourceFile(dir / "demo.RSC");
+    AsReader r = runAsReaderOf((dir / "demo.RSC").string(), [&] {
+        return open(dir / "demo.RSC") && resourceFile->count() == 1;
+    });
+    if (r == AsReader::cannotSwitch) GTEST_SKIP() << "cannot run as a user without write access";
+    EXPECT_EQ(r, AsReader::yes);
 }
 
 TEST_F(ResourceOpen, RetriesOnceUnderTheProgramsStem) {

@@ -1,5 +1,6 @@
 // File streams: the open modes.
 #include "stream_fixtures.h"
+#include "without_write_access.h"
 
 namespace {
 
@@ -58,6 +59,54 @@ TEST(FileStream, OpenModes) {
         EXPECT_TRUE(f.good());
     }
     EXPECT_EQ(access(missing.c_str(), F_OK), 0);
+}
+
+// An installed program's data files are readable but not writable by its
+// users: inputOnly opens them, where the usual modes (which add output) fail.
+TEST(FileStream, InputOnlyNeedsNoWriteAccess) {
+    TempDir tmp;
+    const std::string file = tmp.path("data.bin");
+    writeFile(file, "abcd");
+    AsReader r = runAsReaderOf(file, [&] {
+        fpstream usual(file.c_str(), ios::in | pstream::nocreate);
+        if (usual.good()) return false;
+        fpstream f(file.c_str(), ios::in | pstream::inputOnly);
+        if (!f.good() || f.readByte() != 'a') return false;
+        f.seekg(3);
+        if (f.readByte() != 'd' || !f.good()) return false;
+        f.writeByte('x'); // refused, and seen as an error
+        f.flush();
+        return !f.good();
+    });
+    if (r == AsReader::cannotSwitch) GTEST_SKIP() << "cannot run as a user without write access";
+    EXPECT_EQ(r, AsReader::yes);
+    EXPECT_EQ(readFile(file), "abcd");
+}
+
+TEST(FileStream, InputOnlyNeverCreatesOrEmpties) {
+    TempDir tmp;
+    const std::string missing = tmp.path("missing.bin");
+    const std::string file = tmp.path("data.bin");
+    writeFile(file, "abcd");
+    {
+        fpstream f(missing.c_str(), ios::in | pstream::inputOnly);
+        EXPECT_FALSE(f.good());
+    }
+    EXPECT_NE(access(missing.c_str(), F_OK), 0);
+    {
+        // Output modes given with it are ignored.
+        fpstream f(file.c_str(), ios::out | ios::trunc | pstream::inputOnly);
+        ASSERT_TRUE(f.good());
+        f.writeByte('x');
+        f.flush();
+        EXPECT_FALSE(f.good());
+    }
+    EXPECT_EQ(readFile(file), "abcd");
+    {
+        fpstream f(file.c_str(), ios::in | ios::ate | pstream::inputOnly);
+        ASSERT_TRUE(f.good());
+        EXPECT_EQ(f.tellg(), 4);
+    }
 }
 
 TEST(FileStream, ReopenAndClose) {

@@ -77,6 +77,11 @@ public:
     enum PointerTypes { ptNull, ptIndexed, ptObject };
     // The framework's "do not create the file" open mode.
     static const int nocreate = 0x20;
+    // A file stream opened for reading only: the file must exist, and it
+    // needs no write permission (an installed program's own data files).
+    // Writes put the stream into its error state.
+    //     fpstream f("demo.RSC", ios::in | pstream::inputOnly);
+    static const int inputOnly = 0x100;
     // State bits, as the standard streams have them.
     static const int goodbit = 0, eofbit = 1, failbit = 2, badbit = 4;
 
@@ -249,7 +254,8 @@ protected:
 };
 
 // A file stream. An fpstream always adds ios::out and ios::binary to the
-// modes it is given; pstream::nocreate refuses to create a missing file.
+// modes it is given, except with pstream::inputOnly, which opens an existing
+// file for reading alone; pstream::nocreate refuses to create a missing file.
 class fpstream : public iopstream {
 public:
     fpstream();
