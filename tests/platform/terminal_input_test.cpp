@@ -85,7 +85,6 @@ TEST(TerminalInput, KeysFromTheirSequences) {
          "0",
          kbAlt0, alt},
         {"\x1b-", kbAltMinus, alt},
-        {"\xf8", kbAltX, alt},       // meta mode: 'x' | 0x80
         {"\xc3\xa9", 0x0082, 0},     // U+00E9 is CP437 0x82
         {"\xe2\x95\x90", 0x00CD, 0}, // U+2550 is CP437 0xCD
         {"\x1bOk", kbGrayPlus, 0},
@@ -119,7 +118,7 @@ TEST(TerminalInput, UnknownInputIsDropped) {
         "\x1b[99~",       // no such key
         "\xe4\xb8\xad",   // a character CP437 lacks
         "\x1b!",          // Alt with no key code
-        "\xff",           // neither UTF-8 nor a meta letter
+        "\xff",           // never in UTF-8
         "\x1b[",          // started and never finished
         "\x1b[1;",        // the same, with parameters
         "\xe2\x95",       // half a character
@@ -130,6 +129,39 @@ TEST(TerminalInput, UnknownInputIsDropped) {
     for (const char* bytes : dropped) {
         std::string s = bytes[0] ? bytes : std::string(1, '\0');
         EXPECT_TRUE(keysOf(s).empty()) << testing::PrintToString(s);
+    }
+}
+
+// The terminal speaks UTF-8: bytes above 0x7F are characters, never meta
+// keys, and what is not a well-formed character is dropped while what
+// follows it still counts.
+TEST(TerminalInput, BytesAbove7FAreUtf8NeverMeta) {
+    const ushort q = 0x1071;
+    struct Case {
+        const char* bytes;
+        std::vector<ushort> codes;
+    } cases[] = {
+        {"\xf8q", {q}},                 // a Latin-1 letter, not Alt-X
+        {"\xe1q", {q}},                 // a lone lead, not Alt-A
+        {"\xc3", {}},                   // a lone lead at the end
+        {"\xe0\x80\xafq", {q}},         // overlong "/"
+        {"\xc0\xaf\xc1\xbfq", {q}},     // overlong two-byte forms
+        {"\xf0\x80\x80\xafq", {q}},     // overlong four-byte form
+        {"\xed\xa0\x80q", {q}},         // a surrogate
+        {"\xf4\x90\x80\x80q", {q}},     // past U+10FFFF
+        {"\xf5\x80\x80\x80q", {q}},     // no such lead
+        {"\xc3q\xc3\xa9", {q, 0x0082}}, // broken by ASCII, then a good one
+        {"\xe0\xa0\x80", {}},           // well-formed, not in code page 437
+        {"\xf0\x9f\x98\x80q", {q}},     // the same, four bytes
+        {"\xe2\x95\x90", {0x00CD}},     // U+2550 is CP437 0xCD
+        {"\x1b\xc3\xa9", {0x0082}},     // ESC before a character adds nothing
+        {"\x1bx", {kbAltX}},            // Alt still comes as ESC and the key
+    };
+    for (const Case& c : cases) {
+        std::vector<ushort> codes;
+        for (const Key& k : keysOf(c.bytes))
+            codes.push_back(k.code);
+        EXPECT_EQ(codes, c.codes) << testing::PrintToString(std::string(c.bytes));
     }
 }
 
@@ -247,6 +279,35 @@ TEST(TerminalInput, X10MouseReports) {
     in.feed("\x1b[M\x20\x23\x22\x1b[M\x23\x23\x22", 0);
     EXPECT_EQ(drain(in), (std::vector<Mouse>{{evMouseDown, 2, 1, mbLeftButton, false},
                                              {evMouseUp, 2, 1, 0, false}}));
+}
+
+// A terminal sends a mouse report in one piece; bytes that come after the
+// escape time-out were typed, and the prefix before them is dropped.
+TEST(TerminalInput, LateX10MouseBytesAreKeys) {
+    TerminalInput in;
+    in.feed("\x1b[M\x20", 0);
+    in.feed("\x23\x22", TerminalInput::escapeWaitMs - 1);
+    EXPECT_EQ(drain(in), (std::vector<Mouse>{{evMouseDown, 2, 1, mbLeftButton, false}}));
+
+    TerminalInput late;
+    late.feed("\x1b[M", 1000);
+    EXPECT_EQ(late.msUntilDue(1000), int(TerminalInput::escapeWaitMs));
+    late.feed("q", 1000 + TerminalInput::escapeWaitMs);
+    TEvent e;
+    ASSERT_TRUE(late.next(e));
+    EXPECT_EQ(e.what, evKeyDown);
+    EXPECT_EQ(e.keyDown.keyCode, 0x1071);
+    EXPECT_FALSE(late.next(e));
+
+    // Ended by the clock, before anything else arrives.
+    late.feed("\x1b[M", 2000);
+    late.tick(2000 + TerminalInput::escapeWaitMs);
+    EXPECT_EQ(late.msUntilDue(2000 + TerminalInput::escapeWaitMs), -1);
+    late.feed("ab", 2100);
+    std::vector<ushort> codes;
+    while (late.next(e))
+        codes.push_back(e.keyDown.keyCode);
+    EXPECT_EQ(codes, (std::vector<ushort>{0x1E61, 0x3062}));
 }
 
 TEST(TerminalInput, DoubleClickNeedsTimeAndPlace) {

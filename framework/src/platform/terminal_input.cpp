@@ -1,6 +1,5 @@
 #include "terminal_input.h"
 
-#include <cctype>
 #include <vector>
 
 #include "cp437.h"
@@ -9,10 +8,6 @@
 namespace platform {
 
 namespace {
-
-bool isAlnum(unsigned char c) {
-    return c < 0x80 && std::isalnum(c);
-}
 
 // Shift states from the modifier parameter of a CSI sequence (1 + bits:
 // 1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
@@ -174,18 +169,19 @@ void TerminalInput::byte(unsigned char c, uint64_t nowMs) {
         escapeByte(c, nowMs);
         return;
     case State::utf8:
-        if ((c & 0xC0) == 0x80) {
+        if (c >= utf8Low && c <= utf8High) {
             codePoint = codePoint << 6 | (c & 0x3F);
+            utf8Low = 0x80;
+            utf8High = 0xBF;
             if (--utf8Left == 0) {
                 state = State::ground;
                 utf8Done();
             }
             return;
         }
-        // Not UTF-8 after all: a lone lead byte was a meta (Alt) key, a
-        // broken character is dropped.
+        // A broken or overlong character is dropped, never read as another
+        // character or a key; the byte that broke it counts on its own.
         state = State::ground;
-        if (leadOnly() && isAlnum(utf8Lead & 0x7F)) altKey(utf8Lead & 0x7F);
         groundByte(c, nowMs);
         return;
     case State::csi:
@@ -199,6 +195,7 @@ void TerminalInput::byte(unsigned char c, uint64_t nowMs) {
         if (sequence.empty() && c == 'M') {
             state = State::x10Mouse;
             x10Count = 0;
+            x10StartMs = nowMs;
             return;
         }
         if (sequence.empty() && c == '[') {
@@ -232,6 +229,13 @@ void TerminalInput::byte(unsigned char c, uint64_t nowMs) {
             groundByte(c, nowMs);
         return;
     case State::x10Mouse:
+        if (nowMs >= x10StartMs + escapeWaitMs) {
+            // The terminal sends a report in one piece: a late byte was
+            // typed after a prefix that was not one.
+            state = State::ground;
+            groundByte(c, nowMs);
+            return;
+        }
         x10[x10Count++] = c;
         if (x10Count == 3) {
             state = State::ground;
@@ -286,15 +290,16 @@ void TerminalInput::groundByte(unsigned char c, uint64_t nowMs) {
         key(keyCodeForChar(c), shiftState);
         return;
     }
+    // The terminal speaks UTF-8: a byte above 0x7F belongs to a character,
+    // never to a meta key (Alt comes as ESC and the key). One that cannot
+    // start a character is dropped.
     if (c >= 0xC2 && c <= 0xF4) {
         state = State::utf8;
-        utf8Lead = c;
         utf8Left = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
         codePoint = c & (c >= 0xF0 ? 0x07 : c >= 0xE0 ? 0x0F : 0x1F);
-        return;
+        utf8Low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        utf8High = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
     }
-    // Not a UTF-8 lead: a terminal in meta mode sends Alt-x as 'x' | 0x80.
-    if (isAlnum(c & 0x7F)) altKey(c & 0x7F);
 }
 
 void TerminalInput::escapeByte(unsigned char c, uint64_t nowMs) {
@@ -492,6 +497,8 @@ int TerminalInput::msUntilDue(uint64_t nowMs) const {
     };
     if (state == State::escape)
         consider(lastByteMs + escapeWaitMs);
+    else if (state == State::x10Mouse)
+        consider(x10StartMs + escapeWaitMs);
     else if (state != State::ground)
         consider(lastByteMs + sequenceWaitMs);
     if (held) consider(nextRepeatMs);
@@ -502,13 +509,12 @@ void TerminalInput::tick(uint64_t nowMs) {
     if (state == State::escape && nowMs >= lastByteMs + escapeWaitMs) {
         state = State::ground;
         key(kbEsc);
+    } else if (state == State::x10Mouse && nowMs >= x10StartMs + escapeWaitMs) {
+        state = State::ground;
     } else if (state != State::ground && state != State::escape &&
                nowMs >= lastByteMs + sequenceWaitMs) {
         // An unfinished sequence: what it began as, if that is a key, else nothing.
-        if (state == State::ss3 && sequence.empty())
-            altKey('O');
-        else if (state == State::utf8 && leadOnly() && isAlnum(utf8Lead & 0x7F))
-            altKey(utf8Lead & 0x7F);
+        if (state == State::ss3 && sequence.empty()) altKey('O');
         state = State::ground;
         linuxFunction = false;
     }

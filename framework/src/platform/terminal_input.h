@@ -14,7 +14,9 @@ namespace platform {
 class TerminalInput {
 public:
     // A lone ESC waits this long for the rest of a sequence before it is the
-    // Esc key; a started sequence (ESC [ ...) waits longer before it is dropped.
+    // Esc key, and an old-style mouse report (ESC [ M and three bytes) for
+    // its bytes before it is dropped; another started sequence (ESC [ ...)
+    // waits longer before it is dropped.
     static constexpr unsigned escapeWaitMs = 50;
     static constexpr unsigned sequenceWaitMs = 300;
     // Two presses of a button this close in time and at the same cell make a
@@ -39,9 +41,9 @@ public:
     // Milliseconds until something is due (a waiting sequence runs out of
     // time, or an auto-repeat falls due); -1 when nothing is.
     int msUntilDue(uint64_t nowMs) const;
-    // Handles what is due at nowMs: a lone ESC becomes kbEsc (ESC and a
-    // partial UTF-8 lead the Alt key), an unfinished sequence is dropped, a
-    // held button repeats.
+    // Handles what is due at nowMs: a lone ESC becomes kbEsc (ESC O the Alt
+    // key), an unfinished sequence or UTF-8 character is dropped, a held
+    // button repeats.
     void tick(uint64_t nowMs);
 
     // The Linux console numbers its shifted function keys differently.
@@ -76,7 +78,6 @@ private:
     void utf8Done();
     void key(ushort keyCode, ushort shiftState = 0);
     void altKey(unsigned char c);
-    bool leadOnly() const { return utf8Left == (utf8Lead >= 0xF0 ? 3 : utf8Lead >= 0xE0 ? 2 : 1); }
     void mouseReport(int code, int x, int y, bool release, uint64_t nowMs);
 
     State state = State::ground;
@@ -86,9 +87,13 @@ private:
     unsigned char stringIntro = 0; // the introducer of a control string
     unsigned char x10[3]{};
     int x10Count = 0;
+    uint64_t x10StartMs = 0; // when its prefix ended
     char32_t codePoint = 0;
     int utf8Left = 0;
-    unsigned char utf8Lead = 0;
+    // The range the next byte of a UTF-8 character must lie in: narrower
+    // than 0x80..0xBF after some leads, which refuses overlong forms,
+    // surrogates and values past U+10FFFF.
+    unsigned char utf8Low = 0x80, utf8High = 0xBF;
 
     std::deque<TEvent> events;
     bool linuxConsole = false;
