@@ -15,7 +15,7 @@ extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, 
     RColorItemList, RColorDialog, RFrame, RWindow, RDialog, RBackground, RScrollBar,
     RPXPictureValidator, RValidator, RFilterValidator, RRangeValidator, RLookupValidator,
     RStringLookupValidator, RView, RGroup, RStringCollection, RResourceCollection, RExplodeDialog,
-    RExplodeWindow, RColorText;
+    RExplodeWindow, RColorText, RThermometer;
 extern TStreamableClass RMultiCheckBoxes;
 
 // Refers to every registration object listed; returns how many are there.
@@ -69,6 +69,7 @@ inline int linkStreamableClasses() {
         &RExplodeDialog,
         &RExplodeWindow,
         &RColorText,
+        &RThermometer,
     };
     int n = 0;
     for (const TStreamableClass* c : classes)
