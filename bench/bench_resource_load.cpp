@@ -88,7 +88,7 @@ int loadEverything() {
     for (short i = 0; i < rf->count(); ++i) {
         TStreamable* obj = rf->getObject(rf->keyAt(i));
         loaded += obj ? 1 : 0;
-        release(obj);
+        destroyStreamable(obj);
     }
     delete rf;
     return loaded;

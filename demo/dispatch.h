@@ -38,16 +38,7 @@ CommandHandler findHandler(ushort command);
 //
 //   if (auto* d = loadResource<TDialog>("TextDialog")) app.executeDialog(d, &demoText);
 template <class T> T* loadResource(const char* key) {
-    if (resourceFile == nullptr) return nullptr;
-    TStreamable* object = resourceFile->getObject(key);
-    T* typed = dynamic_cast<T*>(object);
-    if (object != nullptr && typed == nullptr) {
-        if (TObject* other = dynamic_cast<TObject*>(object))
-            TObject::destroy(other);
-        else
-            delete object;
-    }
-    return typed;
+    return resourceFile ? loadObject<T>(*resourceFile, key) : nullptr;
 }
 
 // Puts an evCommand event with `command` into the application's queue.

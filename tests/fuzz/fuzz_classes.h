@@ -72,9 +72,9 @@ inline void readObjectsFrom(const uint8_t* data, size_t size, FuzzScreen& screen
     if (created1) screen.exercise(first);
     if (created2 && second != first) {
         screen.exercise(second);
-        release(second);
+        destroyStreamable(second);
     }
-    if (created1) release(first);
+    if (created1) destroyStreamable(first);
 }
 
 // Arbitrary bytes as a resource file (written to `scratch`): every key read,
@@ -91,13 +91,13 @@ inline bool openResourceFileFrom(const uint8_t* data, size_t size, FuzzScreen& s
     for (short i = 0; i < rf->count(); ++i) {
         TStreamable* obj = rf->getObject(rf->keyAt(i));
         screen.exercise(obj);
-        release(obj);
+        destroyStreamable(obj);
     }
     short expected = -1;
     if (rf->count() > 0) {
         if (TStreamable* o = rf->getObject(rf->keyAt(0))) {
             rf->put(o, "\x01copy");
-            release(o);
+            destroyStreamable(o);
             expected = rf->count();
         }
     }
@@ -107,7 +107,7 @@ inline bool openResourceFileFrom(const uint8_t* data, size_t size, FuzzScreen& s
         rf = new TResourceFile(new fpstream(scratch.c_str(), ios::in | pstream::nocreate));
         TStreamable* copy = rf->getObject("\x01copy");
         ok = rf->count() == expected && copy; // else the update lost or broke the file
-        release(copy);
+        destroyStreamable(copy);
         delete rf;
     }
     return ok;

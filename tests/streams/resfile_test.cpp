@@ -57,6 +57,23 @@ TEST_F(ResourceFileTest, KeysSurviveReopening) {
     delete rf;
 }
 
+// loadObject hands out only the class asked for: an object of another class
+// is destroyed on the spot (the fixture's count of live nodes shows it).
+TEST_F(ResourceFileTest, LoadObjectChecksTheClass) {
+    writeSample();
+    TResourceFile* rf = open();
+    TestNode* b = loadObject<TestNode>(*rf, "b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->value, 22);
+    EXPECT_EQ(TestNode::live, 1);
+    EXPECT_EQ(loadObject<TView>(*rf, "c"), nullptr); // a node with a child: both go
+    EXPECT_EQ(TestNode::live, 1);
+    EXPECT_EQ(loadObject<TestNode>(*rf, "missing"), nullptr);
+    destroyStreamable(b);
+    destroyStreamable(nullptr);
+    delete rf;
+}
+
 TEST_F(ResourceFileTest, PutAndRemoveAfterReopening) {
     writeSample();
     {

@@ -77,12 +77,3 @@ inline int linkStreamableClasses() {
     return n;
 }
 
-// Releases an object read from a stream the way its owner would.
-inline void release(TStreamable* obj) {
-    if (TObject* o = dynamic_cast<TObject*>(obj)) {
-        o->shutDown();
-        delete o;
-    } else {
-        delete obj;
-    }
-}

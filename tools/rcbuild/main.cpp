@@ -8,15 +8,6 @@
 #include "rcbuild.h"
 #include "tv/core.h"
 
-void releaseObject(TStreamable* obj) {
-    if (TObject* o = dynamic_cast<TObject*>(obj)) {
-        o->shutDown();
-        delete o;
-    } else {
-        delete obj;
-    }
-}
-
 void ResourceWriter::store(TStreamable* obj, const char* key) {
     if (!obj) {
         fail(std::string("no object for key ") + key);
@@ -29,7 +20,7 @@ void ResourceWriter::store(TStreamable* obj, const char* key) {
     if (rf.count() == before && std::find(stored.begin(), stored.end(), key) == stored.end())
         fail(std::string("could not store ") + key);
     stored.push_back(key);
-    releaseObject(obj);
+    destroyStreamable(obj);
 }
 
 int main(int argc, char** argv) {
@@ -61,7 +52,7 @@ int main(int argc, char** argv) {
         for (const std::string& k : keys) {
             TStreamable* obj = rf->getObject(k.c_str());
             if (!obj) errors.push_back("key does not read back: " + k);
-            releaseObject(obj);
+            destroyStreamable(obj);
         }
         delete rf;
     }

@@ -46,6 +46,3 @@ struct KeyGroupEntry {
 extern const KeyGroupEntry keyGroups[];
 extern const int keyGroupCount;
 
-// Releases an object the way its owner would: shutDown then delete for the
-// framework's objects.
-void releaseObject(TStreamable* obj);

@@ -380,3 +380,23 @@ private:
     bool readIndex();
     bool copyBytes(std::streambuf* to, long from, long size);
 };
+
+// Releases an object read from a stream the way its owner would: a framework
+// object (a TObject) is shut down, then deleted; anything else is deleted.
+// Null is ignored.
+//     TStreamable* obj = rf->getObject("MenuBar");
+//     ...
+//     destroyStreamable(obj);
+void destroyStreamable(TStreamable* obj);
+
+// The object stored under `key` in `file` when it is a T (or derives from
+// one); null for a missing key, damaged data or an object of another class,
+// which is then destroyed.
+//     if (TMenuBar* bar = loadObject<TMenuBar>(*resourceFile, "MenuBar"))
+//         insert(bar);
+template <class T> T* loadObject(TResourceFile& file, const char* key) {
+    TStreamable* object = file.getObject(key);
+    T* typed = dynamic_cast<T*>(object);
+    if (typed == nullptr) destroyStreamable(object);
+    return typed;
+}

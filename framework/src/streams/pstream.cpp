@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "streamutil.h"
+#include "tv/core.h"
 #include "tv/streams.h"
 
 namespace {

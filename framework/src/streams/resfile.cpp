@@ -9,7 +9,6 @@
 // last at flush, so an interrupted update leaves the previous index valid.
 #include <cstring>
 
-#include "streamutil.h"
 #include "tv/collections.h"
 #include "tv/core.h"
 #include "tv/streams.h"
