@@ -203,6 +203,15 @@ void demoMain(int argc, char** argv) {
 
     if (!openResourceFile(ownPath.c_str())) endWith(exitNoResource);
 
+    if (!TScreen::displayAvailable()) {
+        // Nothing to show the program on: say so, and no report on stdout
+        // pretends that it ran.
+        std::fputs("no terminal to run on\n", stderr);
+        delete resourceFile;
+        resourceFile = nullptr;
+        endWith(exitNoTerminal);
+    }
+
     TScreen::clearOnSuspend = True;
     // A local that is never destroyed: the process ends with it shut down.
     TDemoApp app;

@@ -7,11 +7,12 @@
 
 #include "globals.h"
 
-// Exit statuses (a POSIX parent sees their low byte: 233, 234, 235).
+// Exit statuses (a POSIX parent sees their low byte: 233, 234, 235, 236).
 const short exitNormal = 0;
 const short exitNoResource = 1001; // the resource file was not opened
 const short exitSyntax = 1002;     // the syntax was asked for (/?)
 const short exitBadSwitch = 1003;  // a switch that is not in the table
+const short exitNoTerminal = 1004; // no terminal to run on; said on stderr
 
 // What the switches asked for. `status` is 0, exitSyntax or exitBadSwitch;
 // `badArg` is the index of the offending argument for exitBadSwitch.
@@ -61,5 +62,5 @@ bool openResourceFile(const char* programPath);
 void exitReport();
 
 // The entry routine: never returns; ends the process with exit status 0,
-// 1001, 1002 or 1003.
+// 1001, 1002, 1003 or 1004.
 [[noreturn]] void demoMain(int argc, char** argv);

@@ -153,7 +153,13 @@ public:
     // The display to use; call before the application starts. Without one the
     // terminal display is made on first use. The display is not owned.
     static void setDisplay(TDisplayDevice* display);
+    // The display, made on first use; without a terminal to make it on,
+    // display() says so and ends the program.
     static TDisplayDevice* display();
+    // Makes the display now if there is none yet, and tells whether there
+    // is one, so that a program can end in its own way without a terminal.
+    //     if (!TScreen::displayAvailable()) return noTerminal();
+    static Boolean displayAvailable();
 
     // Bring the screen up (mode and size from the display, which is taken
     // again if doneScreen gave it back) and down (the buffer is freed and the

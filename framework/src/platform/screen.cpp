@@ -56,18 +56,18 @@ void TScreen::setDisplay(TDisplayDevice* display) {
     if (display && ownDisplay && display != ownDisplay.get()) ownDisplay.reset();
 }
 
-TDisplayDevice* TScreen::display() {
+Boolean TScreen::displayAvailable() {
+    if (!currentDisplay && !ownDisplay) ownDisplay = makeTerminalDisplay();
     if (!currentDisplay && ownDisplay) currentDisplay = ownDisplay.get();
-    if (!currentDisplay) {
-        ownDisplay = makeTerminalDisplay();
-        if (!ownDisplay) {
-            // Without a terminal there is nothing to show and no way to read
-            // keys; say so instead of running blind.
-            std::fputs("This program needs a terminal (check TERM and that it runs in one).\n",
-                       stderr);
-            std::exit(1);
-        }
-        currentDisplay = ownDisplay.get();
+    return toBoolean(currentDisplay != nullptr);
+}
+
+TDisplayDevice* TScreen::display() {
+    if (!displayAvailable()) {
+        // Without a terminal there is nothing to show and no way to read
+        // keys; say so instead of running blind.
+        std::fputs("This program needs a terminal (check TERM and that it runs in one).\n", stderr);
+        std::exit(1);
     }
     return currentDisplay;
 }
