@@ -9,26 +9,30 @@ void closeAllWindows(TDemoApp& app);
 // demomenu.cpp
 void showAbout(TDemoApp& app);
 void runDosShell(TDemoApp& app);
+void showUserScreen(TDemoApp& app);
+void changeDemoText(TDemoApp& app);
+// optionsmenu.cpp
+void editColors(TDemoApp& app);
+void nextPalette(TDemoApp& app);
+void refreshScreen(TDemoApp& app);
+void toggleScreen(TDemoApp& app);
 // explodedemo.cpp
+void explodingWindowDemo(TDemoApp& app);
 void insertExplodeResource(TDemoApp& app);
 
 const CommandEntry commandTable[] = {
-    {cmTile, tileWindows},     {cmCascade, cascadeWindows},
-    {cmDosShell, runDosShell}, {cmCloseAll, closeAllWindows},
-    {cmAbout, showAbout},      {cmExplodeResource, insertExplodeResource},
+    {cmTile, tileWindows},
+    {cmCascade, cascadeWindows},
+    {cmDosShell, runDosShell},
+    {cmCloseAll, closeAllWindows},
+    {cmAbout, showAbout},
+    {cmRefreshScreen, refreshScreen},
+    {cmColors, editColors},
+    {cmNextPalette, nextPalette},
+    {cmToggleScreen, toggleScreen},
+    {cmUserScreen, showUserScreen},
+    {cmChangeText, changeDemoText},
+    {cmExplodeDemo, explodingWindowDemo},
+    {cmExplodeResource, insertExplodeResource},
 };
 const int commandTableSize = int(sizeof commandTable / sizeof commandTable[0]);
-
-CommandHandler findHandler(ushort command) {
-    for (const CommandEntry& entry : commandTable)
-        if (entry.command == command) return entry.run;
-    return nullptr;
-}
-
-void postCommand(ushort command) {
-    TEvent event;
-    event.what = evCommand;
-    event.message.command = command;
-    event.message.infoPtr = nullptr;
-    TProgram::application->putEvent(event);
-}

@@ -8,8 +8,11 @@
 //   {cmAbout, showAbout},                               // commandtable.cpp
 #pragma once
 
+#include <cstddef>
+
 #include <tv/app.h>
 #include <tv/streams.h>
+#include <tv/windows.h>
 
 #include "commands.h"
 #include "globals.h"
@@ -40,6 +43,14 @@ CommandHandler findHandler(ushort command);
 template <class T> T* loadResource(const char* key) {
     return resourceFile ? loadObject<T>(*resourceFile, key) : nullptr;
 }
+
+// The dialog stored under `key` when its data is `recordSize` bytes, the
+// size of the record it is run with; null otherwise (a dialog of another
+// size is destroyed, as it would read and write past the record).
+//
+//   if (TDialog* d = loadDialogFor("TextDialog", sizeof demoText))
+//       app.executeDialog(d, &demoText);
+TDialog* loadDialogFor(const char* key, size_t recordSize);
 
 // Puts an evCommand event with `command` into the application's queue.
 void postCommand(ushort command);

@@ -1,13 +1,20 @@
 // The demonstration's application on the memory display, with the resource
 // file the build writes beside the program. The About command the program
 // posts at start is taken off the queue, so each test starts from an idle
-// program with an empty desk top.
+// program. A small window that no window command touches (not tileable)
+// stays on the desk top, so that the program does not open its menu bar
+// whenever a command has finished.
 //
 //   class CloseAll : public DemoFixture {};
 //   TEST_F(CloseAll, ...) { command(cmCloseAll); runUntilIdle(); ... }
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <tv/streams.h>
 
@@ -25,6 +32,9 @@ protected:
         buttonMenuActive = 0;
         AppFixtureT<TDemoApp>::SetUp();
         dropPosted(cmAbout);
+        parked = new TWindow(TRect(60, 19, 80, 23), "Parked", wnNoNumber);
+        parked->options &= ~ofTileable;
+        TProgram::deskTop->insert(parked);
     }
     void TearDown() override {
         AppFixtureT<TDemoApp>::TearDown();
@@ -32,6 +42,7 @@ protected:
         resourceFile = nullptr;
         paletteChoice = -1;
         buttonMenuActive = 0;
+        if (!ownFile.empty()) std::remove(ownFile.c_str());
     }
     // Takes the posted command off the queue; fails when another comes.
     void dropPosted(ushort expected) {
@@ -40,6 +51,9 @@ protected:
         EXPECT_EQ(e.what, evCommand);
         EXPECT_EQ(e.message.command, expected);
     }
+    TWindow* parked = nullptr;
+    std::string ownFile;
+
     // A tileable window on the desk top.
     TWindow* openWindow(TRect r = TRect(5, 3, 45, 15)) {
         auto* w = new TWindow(r, "W", wnNoNumber);
@@ -47,6 +61,26 @@ protected:
         TProgram::deskTop->insert(w);
         return w;
     }
+    // Swaps in a resource file of the test's own, holding `objects` under
+    // their keys (each is destroyed after it is written); the build's file
+    // comes back at TearDown.
+    void useResources(std::vector<std::pair<const char*, TStreamable*>> objects) {
+        ownFile = std::string(::testing::TempDir()) + "korvane-own-" + std::to_string(::getpid()) +
+                  ".RSC";
+        delete resourceFile;
+        auto* rf = new TResourceFile(new fpstream(ownFile.c_str(), ios::out | ios::binary));
+        for (auto& [key, object] : objects) {
+            rf->put(object, key);
+            if (TObject* o = dynamic_cast<TObject*>(object))
+                TObject::destroy(o);
+            else
+                delete object;
+        }
+        delete rf;
+        resourceFile = new TResourceFile(
+            new fpstream(ownFile.c_str(), ios::in | ios::binary | pstream::nocreate));
+    }
+
     // The event after the dispatcher had it.
     TEvent dispatch(ushort cmd) {
         TEvent e{};

@@ -6,11 +6,12 @@ void putTestDialog(ResourceWriter& w);
 void putDemoMenuBar(ResourceWriter& w);
 void putDemoStatusLine(ResourceWriter& w);
 void putExpWinDemo(ResourceWriter& w);
+void putColorDialog(ResourceWriter& w);
+void putTextDialog(ResourceWriter& w);
 
 const KeyGroupEntry keyGroups[] = {
-    {"test dialog", putTestDialog},
-    {"demo menu bar", putDemoMenuBar},
-    {"demo status line", putDemoStatusLine},
-    {"exploding window demo", putExpWinDemo},
+    {"test dialog", putTestDialog},          {"demo menu bar", putDemoMenuBar},
+    {"demo status line", putDemoStatusLine}, {"exploding window demo", putExpWinDemo},
+    {"colour dialog", putColorDialog},       {"demo text dialog", putTextDialog},
 };
 const int keyGroupCount = int(sizeof keyGroups / sizeof keyGroups[0]);

@@ -49,6 +49,9 @@ public:
     // While suspended: clear the screen the shell sees (TScreen::suspend
     // calls it when clearOnSuspend is set).
     virtual void clearNormalScreen() {}
+    // While suspended: one key from the terminal the shell had, read without
+    // echo (getch calls it); -1 when none can be read.
+    virtual int keyWhileSuspended();
 };
 
 // A display without a terminal, for tests: a fixed size, events fed by the
@@ -72,6 +75,9 @@ public:
     void suspend() override { ++suspends; }
     void resume() override { ++resumes; }
     void clearNormalScreen() override { ++shellClears; }
+    // The next queued key's character (Enter for a key without one), -1
+    // when no key is queued; other events before it are dropped.
+    int keyWhileSuspended() override;
 
     // Feeding input.
     void pushEvent(const TEvent& event);
@@ -168,7 +174,15 @@ public:
     static void doneScreen();
     static void setVideoMode(ushort mode);
     static void clearScreen();
+    // Give the display back to the shell; its screen is cleared when
+    // clearOnSuspend is set, or as `clearScreen` says. Keeping it shows the
+    // user what the last shell left there.
+    //
+    //   TScreen::suspend(False);   // the shell's output stays in view
+    //   getch();
+    //   TScreen::resume();
     static void suspend();
+    static void suspend(Boolean clearScreen);
     static void resume();
     // Send what changed to the display, and place the cursor. Nothing is
     // sent while the screen is suspended.

@@ -56,6 +56,16 @@ bool TMemoryDisplay::getEvent(TEvent& event, int timeoutMs) {
     return false;
 }
 
+int TMemoryDisplay::keyWhileSuspended() {
+    while (!events.empty()) {
+        TEvent e = events.front();
+        events.pop_front();
+        if (e.what != evKeyDown) continue;
+        return e.keyDown.charScan.charCode != 0 ? e.keyDown.charScan.charCode : 0x0D;
+    }
+    return -1;
+}
+
 void TMemoryDisplay::sound(unsigned frequency) {
     // Bounded, so that a test looping on a beep cannot grow without end.
     if (sounds.size() < 100000) sounds.push_back(frequency);

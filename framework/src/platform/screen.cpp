@@ -118,11 +118,15 @@ void TScreen::clearScreen() {
 }
 
 void TScreen::suspend() {
+    suspend(clearOnSuspend);
+}
+
+void TScreen::suspend(Boolean clearScreen) {
     if (suspended || !currentDisplay) return;
     flushScreen();
     suspended = true;
     currentDisplay->suspend();
-    if (clearOnSuspend) currentDisplay->clearNormalScreen();
+    if (clearScreen) currentDisplay->clearNormalScreen();
 }
 
 void TScreen::resume() {

@@ -54,6 +54,10 @@ int rawConsoleKey() {
 
 } // namespace
 
+int TDisplayDevice::keyWhileSuspended() {
+    return rawConsoleKey();
+}
+
 int gettext(int left, int top, int right, int bottom, void* destin) {
     int x, y, w, h;
     if (!destin || !screenRect(left, top, right, bottom, x, y, w, h)) return 0;
@@ -85,7 +89,8 @@ int getch() {
         return scan;
     }
     TDisplayDevice* d = platform::activeDisplay();
-    if (!d || TScreen::isSuspended()) return rawConsoleKey();
+    if (!d) return rawConsoleKey();
+    if (TScreen::isSuspended()) return d->keyWhileSuspended();
     TScreen::flushScreen();
     for (;;) {
         TEvent e{};

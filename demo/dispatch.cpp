@@ -1,0 +1,28 @@
+// The dispatcher's look-up and what its handlers share.
+#include "dispatch.h"
+
+#include <tv/windows.h>
+
+CommandHandler findHandler(ushort command) {
+    for (int i = 0; i < commandTableSize; ++i)
+        if (commandTable[i].command == command) return commandTable[i].run;
+    return nullptr;
+}
+
+void postCommand(ushort command) {
+    TEvent event;
+    event.what = evCommand;
+    event.message.command = command;
+    event.message.infoPtr = nullptr;
+    TProgram::application->putEvent(event);
+}
+
+TDialog* loadDialogFor(const char* key, size_t recordSize) {
+    TDialog* d = loadResource<TDialog>(key);
+    if (d != nullptr && d->dataSize() != recordSize) {
+        // Another file's dialog would read and write past the record.
+        TObject::destroy(d);
+        return nullptr;
+    }
+    return d;
+}
