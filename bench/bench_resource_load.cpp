@@ -14,7 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "../tests/support/streamable_classes.h"
+#include "../tests/support/lib/streamable_classes.h"
 #include "tv/collections.h"
 #include "tv/streams.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "../support/streamable_classes.h"
+#include "../support/lib/streamable_classes.h"
 #include "tv/core.h"
 #include "tv/platform.h"
 

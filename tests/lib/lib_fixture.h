@@ -1,7 +1,6 @@
 // A screen for the library's views: the memory display, a virtual clock
 // that notes where a watched view stood at each wait, and a top-level group
-// with the demonstration's 158-entry colour palette in place of the
-// application.
+// with the library's test palette (158 entries) in place of the application.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +11,8 @@
 #include <tv/platform.h>
 #include <tv/windows.h>
 
-#include "palettes.h"
+#include "library_palette.h"
+#include "program_state.h"
 
 // Notes the bounds of `watched` (and runs `onSleep`) at every wait.
 class StepClock : public TVirtualClock {
@@ -43,7 +43,7 @@ public:
 class TopGroup : public TGroup {
 public:
     explicit TopGroup(const TRect& r)
-        : TGroup(r), pal(reinterpret_cast<const char*>(cpDemoColor), demoPaletteSize) {}
+        : TGroup(r), pal(libraryTestPalette().data(), short(libraryTestPalette().size())) {}
     TPalette& getPalette() const override { return const_cast<TPalette&>(pal); }
 
 private:
@@ -53,6 +53,7 @@ private:
 class LibScreen : public ::testing::Test {
 protected:
     void SetUp() override {
+        apptest::resetGlobals();
         TScreen::setDisplay(&display);
         TScreen::initScreen();
         setClock(&clock);
@@ -70,6 +71,7 @@ protected:
         TObject::destroy(top);
         setClock(nullptr);
         TScreen::doneScreen();
+        apptest::resetGlobals();
     }
 
     // What the display shows now.
@@ -85,7 +87,7 @@ protected:
         TScreen::flushScreen();
         return display.attrAt(x, y);
     }
-    static uchar appColor(int entry) { return cpDemoColor[entry - 1]; }
+    static uchar appColor(int entry) { return uchar(libraryTestPalette()[size_t(entry - 1)]); }
 
     TMemoryDisplay display;
     StepClock clock;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "program_state.h"
 #include "tv/app.h"
 #include "tv/core.h"
 #include "tv/platform.h"
@@ -101,15 +102,15 @@ public:
 class MenuScreen : public ::testing::Test {
 protected:
     void SetUp() override {
+        apptest::resetGlobals();
         setClock(&clock);
         TScreen::setDisplay(&display);
         TScreen::initScreen();
-        savedCommands = TView::curCommandSet;
         host = new MenuHost;
     }
     void TearDown() override {
         TObject::destroy(host);
-        TView::curCommandSet = savedCommands;
+        apptest::resetGlobals();
         TScreen::doneScreen();
         TScreen::setDisplay(nullptr);
         setClock(nullptr);
@@ -130,7 +131,6 @@ protected:
     TMemoryDisplay display;
     TVirtualClock clock;
     MenuHost* host = nullptr;
-    TCommandSet savedCommands;
 };
 
 // Writes an object with `os << p` and reads it back with `is >> q`.

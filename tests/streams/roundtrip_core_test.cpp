@@ -1,5 +1,6 @@
 // Round trips of views, groups and the controls.
-#include "roundtrip.h"
+#include "stream_fixtures.h"
+#include "stream_roundtrip.h"
 #include "tv/collections.h"
 #include "tv/controls.h"
 #include "tv/lists.h"

@@ -1,6 +1,7 @@
 // Round trips of the standard dialogs: the colour dialog (which the
 // demonstration loads from its resource file) and the file dialog.
-#include "roundtrip.h"
+#include "stream_fixtures.h"
+#include "stream_roundtrip.h"
 #include "tv/colorsel.h"
 #include "tv/stddlg.h"
 

@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
+#include "files.h"
 #include "tv/core.h"
 #include "tv/streams.h"
 
@@ -79,39 +77,4 @@ inline std::string bytesOf(std::stringbuf& sb) {
 // A stream buffer reading the given bytes.
 inline std::stringbuf readerOf(const std::string& bytes) {
     return std::stringbuf(bytes, std::ios_base::in | std::ios_base::out);
-}
-
-// A fresh directory for the files a test writes, removed with the fixture.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/korvane-streams-XXXXXX";
-        dir = mkdtemp(tmpl) ? tmpl : "/tmp";
-    }
-    ~TempDir() {
-        std::string cmd = "rm -rf '" + dir + "'";
-        if (dir != "/tmp") (void)std::system(cmd.c_str());
-    }
-    std::string path(const char* name) const { return dir + "/" + name; }
-
-    std::string dir;
-};
-
-inline std::string readFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
 }

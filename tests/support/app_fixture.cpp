@@ -34,19 +34,6 @@ std::string toUtf8(const std::string& cp437) {
     return out;
 }
 
-void resetGlobals() {
-    TCommandSet all;
-    for (int c = 0; c < 256; ++c)
-        all += c;
-    const ushort windowCommands[] = {cmZoom, cmClose, cmResize, cmNext, cmPrev};
-    for (ushort c : windowCommands)
-        all -= c;
-    TView::setCommands(all);
-    TView::commandSetChanged = False;
-    TProgram::appPalette = apColor;
-    setLowMemory(False);
-}
-
 TView* innermostModal(TProgram* app) {
     TView* modal = app;
     TView* p = app;

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program_state.h"
 #include "tv/app.h"
 #include "tv/platform.h"
 
@@ -40,10 +41,6 @@ struct IdleScript {
 
 // Code page 437 bytes as UTF-8, so that snapshots read as the screen does.
 std::string toUtf8(const std::string& cp437);
-
-// Puts the state that outlives a program back as a new process has it: the
-// command set (all enabled but the window commands) and the palette choice.
-void resetGlobals();
 
 // The innermost view running a modal loop (the program itself when nothing
 // else is).
@@ -97,6 +94,7 @@ protected:
             display.reset();
         }
         setClock(nullptr);
+        apptest::resetGlobals();
     }
 
     // ---- input, as a user gives it

@@ -1,11 +1,12 @@
 #include "screen_fixture.h"
 
+#include "program_state.h"
+
 void ScreenFixture::SetUp() {
+    apptest::resetGlobals();
     setClock(&clock);
     TScreen::setDisplay(&display);
     TScreen::initScreen();
-    TView::getCommands(savedCommands);
-    TView::commandSetChanged = False;
 
     root = new TGroup(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
     root->options = 0;
@@ -22,11 +23,7 @@ void ScreenFixture::TearDown() {
     TObject::destroy(root);
     root = nullptr;
 
-    TView::setCommands(savedCommands);
-    TView::commandSetChanged = False;
-    TView::colorMapper = &TView::standardMapColor;
-    TView::shadowSize = TPoint{2, 1};
-    TView::showMarkers = False;
+    apptest::resetGlobals();
 
     TScreen::doneScreen();
     TScreen::setDisplay(nullptr);

@@ -32,7 +32,4 @@ protected:
     TMemoryDisplay display{80, 25};
     TVirtualClock clock;
     TGroup* root = nullptr;
-
-private:
-    TCommandSet savedCommands;
 };

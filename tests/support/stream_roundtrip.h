@@ -1,26 +1,98 @@
-// Writing an object to a memory stream and reading it back, as resource
-// files store and load views.
+// Objects written to a memory stream and read back, as resource files store
+// and load them.
+//
+//   TDialog* copy = roundTrip(dialog);          // null and a failure if not
+//   std::string bytes = writtenBytes(dialog);
+//   TDialog* again = readBack<TDialog>(bytes);
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
+#include "screen_fixture.h"
+#include "tv/core.h"
 #include "tv/streams.h"
 
-// A new T read back from what `object` writes with `os << object` (null when
-// reading failed); a failed write or read is a test failure.
-//   TDialog* copy = roundTrip(dialog);
-template <class T> T* roundTrip(T* object) {
-    std::stringbuf buffer;
-    {
-        opstream os(&buffer);
-        os << object;
-        EXPECT_TRUE(os.good());
+// The bytes `os << object` writes; a failed write is a test failure.
+inline std::string writtenBytes(TStreamable* object) {
+    std::stringbuf sb;
+    opstream os(&sb);
+    os << object;
+    EXPECT_TRUE(os.good()) << "writing " << (object ? object->streamableName() : "null");
+    return sb.str();
+}
+
+// What `is >> p` reads from `bytes` (null when refused); `good` gets whether
+// the stream was still good after it.
+template <class T> T* readBack(const std::string& bytes, bool* good = nullptr) {
+    std::stringbuf sb(bytes, std::ios_base::in);
+    ipstream is(&sb);
+    T* object = nullptr;
+    is >> object;
+    if (good) *good = is.good();
+    return object;
+}
+
+// True when neither `object` nor any view inside it has state that only
+// means something in a running program (active, focused, exposed...): what
+// it writes is then all a copy reads back, and the copy writes it again.
+inline bool atRest(TStreamable* object) {
+    TView* v = dynamic_cast<TView*>(object);
+    if (!v) return true;
+    const ushort transient = sfActive | sfFocused | sfDragging | sfModal | sfExposed;
+    if (v->state & transient) return false;
+    if (auto* g = dynamic_cast<TGroup*>(v)) {
+        for (TView* p = g->first(); p; p = p->nextView())
+            if (!atRest(p)) return false;
     }
-    ipstream is(&buffer);
-    T* copy = nullptr;
-    is >> copy;
-    EXPECT_TRUE(is.good());
+    return true;
+}
+
+// A new T read back from what `object` writes; null, and a test failure,
+// when it does not read. An object at rest is also checked to come back
+// whole: its copy writes the very same bytes (every field the class writes
+// comes back, links point to the same objects). `bytes` gets what the
+// object wrote.
+template <class T> T* roundTrip(T* object, std::string* bytes = nullptr) {
+    const std::string written = writtenBytes(object);
+    if (bytes) *bytes = written;
+    bool good = false;
+    T* copy = readBack<T>(written, &good);
+    EXPECT_TRUE(good) << "reading " << object->streamableName();
+    EXPECT_NE(copy, nullptr) << "reading " << object->streamableName();
+    if (!copy) return nullptr;
+    if (atRest(object)) {
+        EXPECT_EQ(writtenBytes(copy), written)
+            << object->streamableName() << ": the copy writes other data";
+    }
     return copy;
 }
+
+// The screen with a view drawn into the fixture's root (and removed after),
+// to compare an object with its copy.
+class RoundTripFixture : public ScreenFixture {
+protected:
+    std::string drawn(TView* v) {
+        root->insert(v);
+        v->drawView();
+        std::string text = screenText();
+        root->remove(v);
+        root->drawView();
+        return text;
+    }
+    // The original and its copy look the same.
+    void expectSameDrawing(TView* original, TView* copy) {
+        ASSERT_NE(copy, nullptr);
+        std::string a = drawn(original);
+        std::string b = drawn(copy);
+        EXPECT_EQ(a, b) << original->streamableName() << " draws differently after reading";
+    }
+    static void key(TView* target, ushort keyCode) {
+        TEvent e{};
+        e.what = evKeyDown;
+        e.keyDown.keyCode = keyCode;
+        target->handleEvent(e);
+    }
+};

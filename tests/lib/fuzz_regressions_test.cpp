@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../fuzz/fuzz_classes.h"
-#include "stream_fixtures.h"
+#include "files.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The resource file the builder writes for the demonstration: every key
 // loads, writes back exactly the bytes stored, and draws.
-#include "../support/streamable_classes.h"
-#include "roundtrip.h"
+#include "files.h"
+#include "stream_roundtrip.h"
+#include "streamable_classes.h"
 #include "tv/collections.h"
 
 namespace {
