@@ -43,6 +43,12 @@ if [ -s "$build/demo/demo.RSC" ]; then
   tail -c +17 "$build/demo/demo.RSC" >"$seeds/fuzz_read_object/demo-objects"
 fi
 
+# A good configuration file: four palettes of 158 entries, the colour mode
+# and the colour palette.
+mkdir -p "$seeds/fuzz_config"
+{ for p in 0 1 2 3; do printf '\x9e'; head -c 158 /dev/zero | tr '\0' '\7'; done
+  printf '\x03\x00\x00\x00'; } >"$seeds/fuzz_config/colour.CFG"
+
 # The harnesses run side by side, so that the whole run takes FUZZ_SECONDS
 # however many there are.
 repeatable=()

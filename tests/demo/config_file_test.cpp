@@ -1,0 +1,249 @@
+// The configuration file on its own: which files are taken, and a save that
+// never loses the file it replaces.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <tv/core.h>
+#include <tv/platform.h>
+
+#include "config.h"
+#include "palettes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<uchar>;
+
+// A good file: four records of 158 entries (entry e of palette p is p * 16 +
+// e), the 8x8 colour mode and the palette index 2.
+Bytes goodFile() {
+    Bytes b;
+    for (int p = 0; p < configPaletteCount; ++p) {
+        b.push_back(uchar(demoPaletteSize));
+        for (unsigned e = 1; e <= demoPaletteSize; ++e)
+            b.push_back(uchar(p * 16 + e));
+    }
+    const uchar tail[] = {0x03, 0x01, 0x02, 0x00};
+    b.insert(b.end(), std::begin(tail), std::end(tail));
+    return b;
+}
+
+Bytes readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& p, const Bytes& b) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// Changes of `good` that make a file no configuration file.
+struct BadFile {
+    const char* what;
+    size_t size;     // the file is cut or grown to this size
+    int offset = -1; // and this byte set to value
+    uchar value = 0;
+};
+
+const BadFile badFiles[] = {
+    {"empty", 0},
+    {"one byte short", 639},
+    {"one byte long", 641},
+    {"a length byte of 200", 640, 0, 200},
+    {"the last palette's length byte 157", 640, 3 * 159, 157},
+    {"a palette index of 7", 640, 638, 7},
+    {"a palette index of -1", 640, 639, 0xFF},
+    {"screen mode 0x0001", 640, 636, 0x01},
+    {"screen mode 0x0203", 640, 637, 0x02},
+};
+
+Bytes damaged(const BadFile& bad) {
+    Bytes b = goodFile();
+    b.resize(bad.size, 0x55);
+    if (bad.offset >= 0) b[size_t(bad.offset)] = bad.value;
+    return b;
+}
+
+TEST(ConfigFile, AGoodFileIsTakenWholeAndWrittenBackTheSame) {
+    const Bytes good = goodFile();
+    DemoConfig c{};
+    ASSERT_TRUE(parseConfig(good.data(), good.size(), c));
+    EXPECT_EQ(c.screenMode, smCO80 | smFont8x8);
+    EXPECT_EQ(c.appPalette, 2);
+    EXPECT_EQ(c.palettes[3][0], demoPaletteSize);
+    EXPECT_EQ(c.palettes[3][158], uchar(3 * 16 + 158));
+
+    uchar out[configFileSize];
+    formatConfig(c, out);
+    EXPECT_EQ(Bytes(out, out + configFileSize), good);
+}
+
+TEST(ConfigFile, EveryKnownModeIsTakenAndNoOther) {
+    const ushort known[] = {0x0002, 0x0003, 0x0007, 0x0102, 0x0103, 0x0107};
+    for (ushort m : known)
+        EXPECT_TRUE(isKnownScreenMode(m)) << m;
+    const ushort unknown[] = {0x0000, 0x0001, 0x0004, 0x0100, 0x0203, 0x8003, 0xFFFF};
+    for (ushort m : unknown)
+        EXPECT_FALSE(isKnownScreenMode(m)) << m;
+}
+
+TEST(ConfigFile, BadFilesAreRefusedWithoutTouchingTheConfiguration) {
+    for (const BadFile& bad : badFiles) {
+        const Bytes b = damaged(bad);
+        DemoConfig c;
+        std::memset(&c, 0xA5, sizeof c);
+        EXPECT_FALSE(parseConfig(b.data(), b.size(), c)) << bad.what;
+        const uchar* raw = reinterpret_cast<const uchar*>(&c);
+        EXPECT_TRUE(std::all_of(raw, raw + sizeof c, [](uchar x) { return x == 0xA5; }))
+            << bad.what;
+    }
+}
+
+// Files in a directory of the test's own, removed afterwards.
+class ConfigFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("korvane-cfg-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        good = goodFile();
+        parseConfig(good.data(), good.size(), config);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Everything in the directory, to see that a save left nothing behind.
+    std::vector<std::string> entries() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+    Bytes good;
+    DemoConfig config{};
+};
+
+TEST_F(ConfigFileOnDisk, ReadsWhatItWrote) {
+    const fs::path file = dir / "demo.CFG";
+    ASSERT_EQ(writeConfigFile(file.c_str(), config), ConfigResult::ok);
+    EXPECT_EQ(readFile(file), good);
+    EXPECT_EQ(entries(), std::vector<std::string>{"demo.CFG"});
+
+    DemoConfig back{};
+    ASSERT_EQ(readConfigFile(file.c_str(), back), ConfigResult::ok);
+    EXPECT_EQ(std::memcmp(&back, &config, sizeof config), 0);
+}
+
+TEST_F(ConfigFileOnDisk, AFileThatCannotBeReadOrIsNoConfigurationIsRefused) {
+    struct Case {
+        const char* what;
+        fs::path path;
+        ConfigResult expected;
+    };
+    fs::create_directory(dir / "adir");
+    const Case cases[] = {
+        {"no file", dir / "missing.CFG", ConfigResult::cannotOpen},
+        {"a directory in its place", dir / "adir", ConfigResult::cannotOpen},
+        {"no name", "", ConfigResult::cannotOpen},
+    };
+    for (const Case& c : cases) {
+        DemoConfig out{};
+        EXPECT_EQ(readConfigFile(c.path.c_str(), out), c.expected) << c.what;
+    }
+    for (const BadFile& bad : badFiles) {
+        writeFile(dir / "bad.CFG", damaged(bad));
+        DemoConfig out{};
+        EXPECT_EQ(readConfigFile((dir / "bad.CFG").c_str(), out), ConfigResult::invalid)
+            << bad.what;
+    }
+}
+
+TEST_F(ConfigFileOnDisk, ASaveThatCannotBeDoneChangesNothing) {
+    fs::create_directory(dir / "adir");
+    writeFile(dir / "adir" / "inside", {1, 2, 3});
+    EXPECT_EQ(writeConfigFile((dir / "nodir" / "demo.CFG").c_str(), config),
+              ConfigResult::cannotOpen);
+    EXPECT_EQ(writeConfigFile((dir / "adir").c_str(), config), ConfigResult::cannotOpen);
+    EXPECT_EQ(writeConfigFile("", config), ConfigResult::cannotOpen);
+    EXPECT_EQ(entries(), std::vector<std::string>{"adir"});
+    EXPECT_TRUE(fs::is_directory(dir / "adir"));
+    EXPECT_EQ(readFile(dir / "adir" / "inside"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(ConfigFileOnDisk, AWriteThatFailsHalfWayKeepsTheOldFile) {
+    // The file size limit makes the writes fail after 300 bytes, as a full
+    // disk would (it holds for root too).
+    const fs::path file = dir / "demo.CFG";
+    const Bytes old(640, 0x11);
+    writeFile(file, old);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 300;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ConfigResult result = writeConfigFile(file.c_str(), config);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, ConfigResult::cannotOpen);
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"demo.CFG"});
+}
+
+TEST_F(ConfigFileOnDisk, ALinkedFileIsReplacedAndTheLinkKept) {
+    const fs::path real = dir / "real.CFG";
+    writeFile(real, Bytes(640, 0x11));
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, dir / "link.CFG");
+    ASSERT_EQ(writeConfigFile((dir / "link.CFG").c_str(), config), ConfigResult::ok);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.CFG"));
+    EXPECT_EQ(readFile(real), good);
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"link.CFG", "real.CFG"}));
+}
+
+TEST(ConfigPalettes, OnlyPalettesOfTheRecordsLengthAreFilled) {
+    const Bytes good = goodFile();
+    DemoConfig c{};
+    ASSERT_TRUE(parseConfig(good.data(), good.size(), c));
+    const uchar zeros[demoPaletteSize] = {};
+    const uchar shortTable[10] = {};
+    TPalette p0(reinterpret_cast<const char*>(zeros), demoPaletteSize),
+        p1(reinterpret_cast<const char*>(zeros), demoPaletteSize),
+        p2(reinterpret_cast<const char*>(zeros), demoPaletteSize),
+        p3(reinterpret_cast<const char*>(zeros), demoPaletteSize),
+        small(reinterpret_cast<const char*>(shortTable), 10);
+
+    TPalette* withShort[configPaletteCount] = {&p0, &p1, &p2, &small};
+    EXPECT_FALSE(copyConfigPalettes(c, withShort));
+    EXPECT_EQ(p0[1], 0); // nothing copied, not even the palettes before it
+
+    TPalette* all[configPaletteCount] = {&p0, &p1, &p2, &p3};
+    ASSERT_TRUE(copyConfigPalettes(c, all));
+    EXPECT_EQ(p0[1], 1);
+    EXPECT_EQ(p3[158], uchar(3 * 16 + 158));
+
+    DemoConfig back{};
+    ASSERT_TRUE(storeConfigPalettes(back, all));
+    EXPECT_EQ(std::memcmp(back.palettes, c.palettes, sizeof c.palettes), 0);
+    EXPECT_FALSE(storeConfigPalettes(back, withShort));
+}
+
+} // namespace
