@@ -1,7 +1,15 @@
-// The Korvane library: its public calls and constants.
+// The Korvane library: its public calls and constants, and every class
+// header, so that a program includes this one header.
 #pragma once
 
 #include <tv/core.h>
+
+#include "korvane/colortext.h"
+#include "korvane/explodedialog.h"
+#include "korvane/explodewindow.h"
+#include "korvane/msgbox.h"
+#include "korvane/msgdialog.h"
+#include "korvane/msginputline.h"
 
 // ---------------------------------------------------------------- colours
 

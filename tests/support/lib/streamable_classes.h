@@ -15,7 +15,7 @@ extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, 
     RColorItemList, RColorDialog, RFrame, RWindow, RDialog, RBackground, RScrollBar,
     RPXPictureValidator, RValidator, RFilterValidator, RRangeValidator, RLookupValidator,
     RStringLookupValidator, RView, RGroup, RStringCollection, RResourceCollection, RExplodeDialog,
-    RExplodeWindow, RColorText, RThermometer;
+    RExplodeWindow, RColorText, RThermometer, RMsgDialog, RMsgInputLine;
 extern TStreamableClass RMultiCheckBoxes;
 
 // Refers to every registration object listed; returns how many are there.
@@ -70,6 +70,8 @@ inline int linkStreamableClasses() {
         &RExplodeWindow,
         &RColorText,
         &RThermometer,
+        &RMsgDialog,
+        &RMsgInputLine,
     };
     int n = 0;
     for (const TStreamableClass* c : classes)

@@ -1,0 +1,202 @@
+// Message boxes and input boxes: one call builds a dialog sized to its
+// formatted texts, runs it centred on the screen and returns the command
+// that closed it; two more run a dialog stored in a resource file.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+#include <tv/core.h>
+
+class TMsgDialog;
+class TResourceFile;
+class TValidator;
+
+// ---------------------------------------------------------------- option word
+
+// Each bit changes the dialog or announces arguments of the variable list
+// (their order is the grammar's, see msgBox, not the bits').
+const ushort moTimeOut = 0x0001;   // a time-out in seconds
+const ushort moBeep = 0x0002;      // a beep: duration in quarter seconds, frequency in Hz
+const ushort moInput = 0x0004;     // an input line: its length (terminating NUL included)
+const ushort moHistory = 0x0008;   // as moInput, and a history id
+const ushort moValidator = 0x0010; // as moInput, and a TValidator* the line takes over
+const ushort moExplode = 0x0020;   // opens and closes with the exploding animation
+const ushort moColorMask = 0x0700; // colour number of the texts, (options & moColorMask) >> 8
+const ushort moPassword = 0x1000;  // the input line shows '*'; no history list
+const ushort moHelpCtx = 0x2000;   // a help context, the last argument of all
+// Any one of these makes the dialog an input box.
+const ushort moInputMask = moInput | moHistory | moValidator;
+
+// ---------------------------------------------------------------- button codes
+
+// 1..20: that many caller-defined buttons (label, command, flags) follow the
+// texts in the argument list.
+const short btNone = 0; // "O~K~", or no button at all with a time-out and no input line
+const short btOK = -1;
+const short btCancel = -2;
+const short btOKCancel = -3;
+const short btYesNo = -4;
+const short btYesNoCancel = -5;
+
+// ---------------------------------------------------------------- status codes
+
+// Returned in place of a command when no dialog could be shown.
+const short meInputOption = -1;    // msgBox given an input bit
+const short meNoInputOption = -2;  // inputMsgBox given no input bit
+const short meTextTooLong = -3;    // a formatted text of more than 254 characters
+const short meTooManyTexts = -4;   // more than 16 texts
+const short meTooManyButtons = -5; // more than 20 buttons
+const short meTooWide = -6;        // wider than the screen
+const short meButtonsTooWide = -7; // not even one button fits in a row
+const short meTooTall = -8;        // taller than the screen
+const short meLowMemory = -9;      // memory is low, or the dialog could not be made
+const short meNoResource = -9;     // resource calls: no such dialog under the key
+const short meNotValid = -10;      // the application refused the dialog (or there is none)
+
+// Broadcast that restarts a message dialog's time-out; a TMsgInputLine sends
+// it to its owner every time it draws.
+const ushort cmTimeOutReset = 40000;
+
+// A caller-defined button: a label with '~' hot-key marks, the command it
+// ends the dialog with, and the framework's button flags (bfNormal,
+// bfDefault). In an argument list it is three arguments in this order.
+struct MsgButton {
+    const char* label;
+    ushort command;
+    ushort flags;
+};
+
+// Nonzero: no message dialog beeps (the time-outs still run). 0 at start;
+// the library never changes it.
+extern int msgSoundOff;
+// 1 only while msgBox or inputMsgBox is inside its call of the builder, whose
+// variable part is then one va_list.
+extern int msgArgsAsList;
+
+// ---------------------------------------------------------------- the calls
+
+// Shows a message box and returns the command that closed it: the pressed
+// button's command, cmCancel for Esc, the close icon or the time-out; or a
+// negative status code (me...), with nothing shown.
+//
+// After the fixed arguments the list holds, in this order:
+//   1. with moTimeOut: the time-out in seconds;
+//   2. with moBeep: the beep's duration (quarter seconds), then its frequency;
+//   3. (inputMsgBox) the input length; with moHistory the history id; with
+//      moValidator the validator;
+//   4. `lines` times: a printf format and exactly the arguments it consumes;
+//   5. with a positive button code: that many label, command, flags;
+//   6. with moHelpCtx: the help context.
+// Formats are the C library's (length modifiers hh h l ll q j z t L, '*'
+// widths and precisions); positional arguments ("%1$d") are not supported.
+// Numbers in the list may be passed as int; a null text or label counts as "".
+//
+//   msgBox("About", 1, btNone, moTimeOut | moExplode | 0x0100, 4, "\003Hello");
+//   if (msgBox("Quit", 1, btYesNo, 0, "Save %s first?", name) == cmYes) ...
+//   msgBox("Menu", 0, 2, 0, "~O~ne", 501, bfNormal, "~T~wo", 502, bfNormal);
+int msgBox(const char* title, short lines, short buttons, unsigned options, ...);
+
+// As msgBox with an input line: `data` (input-length bytes, a NUL-terminated
+// string) is copied in before the box runs and receives the edited text
+// afterwards, unless the box ended with cmCancel or cmNo. `options` must
+// hold an input bit.
+//
+//   char name[46] = "Initial Data";
+//   if (inputMsgBox(name, "Name", 1, btOKCancel, moHistory, 46, 12,
+//                   "Enter a name:") == cmOK) use(name);
+int inputMsgBox(void* data, const char* title, short lines, short buttons, unsigned options, ...);
+
+// Loads the view stored under `key`, runs it modally in the application
+// and destroys it. meNoResource when the file lacks the key or holds
+// something other than a view there.
+//
+//   short c = execResourceBox(resourceFile, "StrmMsgBox");
+int execResourceBox(TResourceFile* resFile, const char* key);
+
+// As execResourceBox, with the dialog's data copied from `data` before and
+// back into it afterwards unless it ended with cmCancel or cmNo. The record
+// is taken to be as large as the dialog says; prefer the sized form for a
+// file the user chooses.
+int execResourceInputBox(void* data, TResourceFile* resFile, const char* key);
+
+// As execResourceInputBox for a record of `dataSize` bytes: a stored dialog
+// whose data size differs is refused (meNoResource) without being run.
+//
+//   char text[46];
+//   execResourceInputBox(text, sizeof text, resourceFile, "StrmInpBox");
+int execResourceInputBox(void* data, ushort dataSize, TResourceFile* resFile, const char* key);
+
+// ---------------------------------------------------------------- the builder
+
+// Builds (does not run) the message dialog that msgBox would show, with the
+// variable part inline; the caller runs and destroys it. Null on failure,
+// with `status` the negative code; after a success `status` is the number of
+// arguments the list gave (texts, their arguments, announced values, three
+// per button; not the help context).
+//
+// A validator announced by moValidator belongs to the dialog once built;
+// after meNotValid it has been destroyed with the dialog; after any other
+// failure it is still the caller's.
+//
+//   short status;
+//   TMsgDialog* d = buildMsgDialog("Sum", 1, btOK, status, 0, "%d + %d", 2, 3);
+//   if (d) { TProgram::deskTop->execView(d); TObject::destroy(d); }
+TMsgDialog* buildMsgDialog(const char* title, short lines, short buttons, short& status,
+                           unsigned options, ...);
+
+// The same with the variable part as one va_list (msgBox's form). `args`
+// itself is not advanced.
+TMsgDialog* vbuildMsgDialog(const char* title, short lines, short buttons, short& status,
+                            unsigned options, va_list args);
+
+// A message dialog described value by value: what the argument list gives,
+// already read and formatted. For programs that know the number of texts or
+// buttons only at run time.
+struct MsgDescription {
+    const char* title = nullptr;
+    // The formatted texts (at most 16, each at most 254 characters).
+    std::vector<std::string> texts;
+    // A button code; when positive, the first `buttons` entries of
+    // userButtons are the buttons.
+    short buttons = btNone;
+    std::vector<MsgButton> userButtons;
+    // The option word: moExplode, the colour, moPassword and moHelpCtx act
+    // here; the values below stand for the bits that announce them.
+    ushort options = 0;
+    short timeOut = 0;
+    short beepDuration = 0;
+    short beepFrequency = 0;
+    // 0: no input line.
+    short inputLength = 0;
+    // 0: no history list.
+    short historyId = 0;
+    TValidator* validator = nullptr;
+    ushort helpCtx = hcNoContext;
+    // What a success reports as its status: the arguments the list gave.
+    short argumentCount = 0;
+};
+
+// The first half of the builder: reads an argument list by the grammar into
+// `d` (texts formatted). 0, or a negative status code (meTooManyTexts,
+// meTooManyButtons, meLowMemory, meTextTooLong).
+//
+//   MsgDescription d;
+//   va_list ap; va_start(ap, options);
+//   short s = readMsgDescription(d, title, lines, buttons, options, ap);
+short readMsgDescription(MsgDescription& d, const char* title, short lines, short buttons,
+                         unsigned options, va_list args);
+
+// The second half: lays out the dialog `d` describes and hands it to the
+// application's validView. Null on failure with `status` the code; the
+// validator's ownership is as for buildMsgDialog.
+//
+//   MsgDescription d;
+//   d.title = "Pick";
+//   d.texts = {"Line one", "\003Line two, centred"};
+//   d.buttons = 2;
+//   d.userButtons = {{"~Y~ours", 501, bfDefault}, {"~M~ine", 502, bfNormal}};
+//   short status;
+//   TMsgDialog* dialog = buildMsgDialog(d, status);
+TMsgDialog* buildMsgDialog(const MsgDescription& d, short& status);

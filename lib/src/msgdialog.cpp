@@ -1,0 +1,133 @@
+// TMsgDialog: beep, time-out, closing commands and the keys of a message
+// dialog.
+#include "korvane/msgdialog.h"
+
+#include <tv/platform.h>
+#include <tv/streams.h>
+
+const char* const TMsgDialog::name = "TMsgDialog";
+
+namespace {
+
+// The platform clock's calendar second, in the 32 bits the dialog keeps.
+uint32_t nowSeconds() {
+    return uint32_t(theClock().seconds());
+}
+
+} // namespace
+
+TMsgDialog::TMsgDialog(const TRect& bounds, const char* aTitle, short aTimeOut, short aBeepDuration,
+                       short aBeepFrequency, const MsgButton* buttons)
+    : TWindowInit(&TDialog::initFrame), TExplodeDialog(bounds, aTitle), timeOut(aTimeOut),
+      beepDuration(aBeepDuration), beepFrequency(aBeepFrequency) {
+    // A 0 command would end the list early and leave the buttons after it
+    // unable to close the dialog: such buttons are left out of the list.
+    int n = 0;
+    for (int i = 0; buttons && i < maxCommands && buttons[i].label; ++i)
+        if (buttons[i].command != 0) commands[n++] = buttons[i].command;
+}
+
+TMsgDialog::TMsgDialog(StreamableInit) : TWindowInit(nullptr), TExplodeDialog(streamableInit) {}
+
+TMsgDialog::~TMsgDialog() = default;
+
+TStreamable* TMsgDialog::build() {
+    return new TMsgDialog(streamableInit);
+}
+
+void TMsgDialog::armTimeOut() {
+    // Unsigned arithmetic: in 2038 the sum wraps instead of overflowing,
+    // and 0 stays the mark of a time-out that is not armed.
+    uint32_t at = nowSeconds() + uint32_t(int32_t(timeOut));
+    stopTime = int32_t(at != 0 ? at : 1);
+}
+
+// The difference, not the values, is compared, so the time-out still fires
+// when the clock or stopTime has wrapped past 2^31.
+bool TMsgDialog::timedOut() const {
+    return int32_t(nowSeconds() - uint32_t(stopTime)) >= 0;
+}
+
+bool TMsgDialog::closesOn(ushort command) const {
+    for (int i = 0; i < maxCommands && commands[i] != 0; ++i)
+        if (commands[i] == command) return true;
+    return false;
+}
+
+void TMsgDialog::putInstead(TEvent& event, ushort what, ushort command) {
+    TEvent converted = event;
+    converted.what = what;
+    converted.message.command = command;
+    converted.message.infoPtr = nullptr;
+    putEvent(converted);
+    clearEvent(event);
+}
+
+void TMsgDialog::handleEvent(TEvent& event) {
+    // The window's handling only: the keys and closing commands are this
+    // class's own, not the dialog's.
+    TWindow::handleEvent(event);
+
+    if (firstEvent != 0 && event.what == evNothing) {
+        if (beepDuration > 0 && msgSoundOff == 0) {
+            sound(unsigned(ushort(beepFrequency)));
+            delay(unsigned(beepDuration) * 250);
+            nosound();
+        }
+        if (timeOut != 0) armTimeOut();
+        firstEvent = 0;
+    }
+
+    switch (event.what) {
+    case evKeyDown:
+        if (event.keyDown.keyCode == kbEsc && (flags & wfClose))
+            putInstead(event, evCommand, cmCancel);
+        else if (event.keyDown.keyCode == kbEnter)
+            putInstead(event, evBroadcast, cmDefault);
+        break;
+    case evCommand: {
+        const ushort command = event.message.command;
+        if ((closesOn(command) || command == cmCancel) && (state & sfModal)) {
+            stopTime = 0;
+            endModal(command);
+            clearEvent(event);
+        }
+        break;
+    }
+    case evBroadcast:
+        if (event.message.command == cmTimeOutReset && timeOut != 0) armTimeOut();
+        break;
+    }
+
+    if (firstEvent == 0 && stopTime != 0 && timedOut()) {
+        stopTime = 0;
+        // Ends the dialog on a later pass, through the evCommand case above.
+        TEvent timeOutEvent{};
+        putInstead(timeOutEvent, evCommand, cmCancel);
+    }
+}
+
+void TMsgDialog::write(opstream& os) {
+    TExplodeDialog::write(os);
+    os.writeWord(ushort(timeOut));
+    os.writeLong(uint32_t(stopTime));
+    os.writeWord(ushort(beepDuration));
+    os.writeWord(ushort(beepFrequency));
+    os.writeWord(ushort(firstEvent));
+    for (ushort c : commands)
+        os.writeWord(c);
+}
+
+void* TMsgDialog::read(ipstream& is) {
+    TExplodeDialog::read(is);
+    timeOut = short(is.readWord());
+    stopTime = int32_t(is.readLong());
+    beepDuration = short(is.readWord());
+    beepFrequency = short(is.readWord());
+    firstEvent = short(is.readWord());
+    for (ushort& c : commands)
+        c = is.readWord();
+    return this;
+}
+
+TStreamableClass RMsgDialog(TMsgDialog::name, TMsgDialog::build);

@@ -1,0 +1,114 @@
+// msgBox and inputMsgBox as a program calls them: what they show, what the
+// user's keys make them return, and what reaches the caller's record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app_fixture.h"
+#include "korvane/msgbox.h"
+#include "korvane/msgdialog.h"
+#include "tv/controls.h"
+
+namespace {
+
+class MsgBoxTest : public AppFixture {};
+
+TEST_F(MsgBoxTest, InputBitsAreCheckedBeforeAnythingIsBuilt) {
+    for (ushort bit : {moInput, moHistory, moValidator})
+        EXPECT_EQ(msgBox("T", 1, btOK, bit, 10, "x"), meInputOption);
+    char data[10] = "keep";
+    EXPECT_EQ(inputMsgBox(data, "T", 1, btOK, 0, "x"), meNoInputOption);
+    EXPECT_STREQ(data, "keep");
+    EXPECT_EQ(msgArgsAsList, 0);
+}
+
+TEST_F(MsgBoxTest, ShowsTheBoxCentredOnTheScreen) {
+    std::string shown;
+    whenIdle([&] {
+        shown = rows(9, 15, 31, 48);
+        key(kbEnter);
+    });
+    EXPECT_EQ(msgBox("Title", 1, btOK, 0, "Hello"), cmOK);
+    EXPECT_EQ(shown, "╔═[■] Title ════╗\n"
+                     "║               ║\n"
+                     "║     Hello     ║\n"
+                     "║               ║\n"
+                     "║      OK   ▄   ║\n"
+                     "║    ▀▀▀▀▀▀▀▀   ║\n"
+                     "╚═══════════════╝");
+}
+
+struct KeyCase {
+    const char* name;
+    short buttons;
+    ushort key;
+    int expected;
+};
+
+TEST_F(MsgBoxTest, KeysAndButtonsEndTheBoxWithTheirCommand) {
+    const KeyCase cases[] = {
+        {"Enter presses OK", btOK, kbEnter, cmOK},
+        {"Enter presses OK of code 0", btNone, kbEnter, cmOK},
+        {"Esc cancels", btOK, kbEsc, cmCancel},
+        {"Esc cancels yes/no, which has no Cancel button", btYesNo, kbEsc, cmCancel},
+        {"Enter presses Yes", btYesNo, kbEnter, cmYes},
+        {"Alt-N presses No", btYesNo, kbAltN, cmNo},
+        {"Alt-C presses Cancel", btYesNoCancel, kbAltC, cmCancel},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        whenIdle([&] { key(c.key); });
+        EXPECT_EQ(msgBox("Keys", 1, c.buttons, 0, "Press"), c.expected);
+    }
+}
+
+TEST_F(MsgBoxTest, CallerButtonsReturnTheirCommandsAndOnlyThose) {
+    whenIdle([&] { command(cmOK); }); // not one of the dialog's: it stays open
+    whenIdle([&] { key(kbTab); });
+    whenIdle([&] { key(kbEnter); }); // the focused second button
+    EXPECT_EQ(
+        msgBox("Pick", 1, 2, 0, "Which?", "Button ~1~", 501, bfNormal, "Button ~2~", 502, bfNormal),
+        502);
+    whenIdle([&] { key(kbAlt1); });
+    EXPECT_EQ(msgBox("Pick", 0, 2, 0, "Button ~1~", 501, bfNormal, "Button ~2~", 502, bfNormal),
+              501);
+}
+
+TEST_F(MsgBoxTest, InputBoxHandsBackWhatWasTypedUnlessCancelled) {
+    struct Case {
+        const char* name;
+        short buttons;
+        ushort closeKey;
+        int expected;
+        const char* after;
+    } cases[] = {
+        {"OK takes the text", btOKCancel, kbEnter, cmOK, "Initial Data!"},
+        {"Cancel leaves the record", btOKCancel, kbEsc, cmCancel, "Initial Data"},
+        {"No leaves the record", btYesNo, kbAltN, cmNo, "Initial Data"},
+        {"Yes takes the text", btYesNo, kbAltY, cmYes, "Initial Data!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char data[46] = "Initial Data";
+        whenIdle([&] {
+            key(kbEnd);
+            type("!");
+        });
+        whenIdle([&] { key(c.closeKey); });
+        EXPECT_EQ(inputMsgBox(data, "Test Input Box", 2, c.buttons, moHistory, 46, 12,
+                              "Enter some data in the test string.", "Last time it was: %s", data),
+                  c.expected);
+        EXPECT_STREQ(data, c.after);
+    }
+}
+
+TEST_F(MsgBoxTest, ACallerButtonHandsBackTheText) {
+    char data[8] = "";
+    whenIdle([&] { type("abc"); });
+    whenIdle([&] { key(kbAltG); });
+    EXPECT_EQ(inputMsgBox(data, nullptr, 0, 1, moInput, 8, "~G~o", 700, bfNormal), 700);
+    EXPECT_STREQ(data, "abc");
+}
+
+} // namespace

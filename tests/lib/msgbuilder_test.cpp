@@ -1,0 +1,254 @@
+// The message dialog builder: its geometry and its limits on an 80 x 25
+// screen, a few whole boxes as the user sees them, and the two halves.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "korvane/colortext.h"
+#include "korvane/msgdialog.h"
+#include "korvane/msginputline.h"
+#include "tv/controls.h"
+#include "tv/validate.h"
+
+namespace {
+
+std::string boundsText(const TRect& r) {
+    return "(" + std::to_string(r.a.x) + "," + std::to_string(r.a.y) + "," + std::to_string(r.b.x) +
+           "," + std::to_string(r.b.y) + ")";
+}
+
+// The group's views in insertion order (the frame first).
+std::vector<TView*> viewsOf(TGroup* g) {
+    std::vector<TView*> views;
+    g->forEach([](TView* v, void* out) { static_cast<std::vector<TView*>*>(out)->push_back(v); },
+               &views);
+    return {views.rbegin(), views.rend()};
+}
+
+// The dialog's views in insertion order, the frame left out, as
+// "C(1,1,15,3) C(5,2,10,3) B(3,4,13,6)": C coloured text, I input line,
+// H history, B button.
+std::string layoutOf(TMsgDialog* d) {
+    std::string s;
+    for (TView* v : viewsOf(d)) {
+        char kind = dynamic_cast<TColorText*>(v)      ? 'C'
+                    : dynamic_cast<TMsgInputLine*>(v) ? 'I'
+                    : dynamic_cast<THistory*>(v)      ? 'H'
+                    : dynamic_cast<TButton*>(v)       ? 'B'
+                                                      : '?';
+        if (dynamic_cast<TFrame*>(v)) continue;
+        if (!s.empty()) s += ' ';
+        s += kind;
+        s += boundsText(v->getBounds());
+    }
+    return s;
+}
+
+const std::string l39 = "~" + std::string(39, 'W') + "~"; // 39 visible characters
+const std::string l71(71, 'L');
+
+struct GeometryCase {
+    const char* name;
+    std::function<TMsgDialog*(short&)> build;
+    short status;       // expected status (the argument count after a success)
+    TPoint size;        // of the dialog
+    const char* layout; // null: not checked
+};
+
+class BuilderTest : public AppFixture {};
+
+TEST_F(BuilderTest, GeometryAndLimitsOnAnEightyColumnScreen) {
+    const std::string t72(72, 'x'), t73(73, 'x'), t254(254, 'y'), t255(255, 'y');
+    const std::string title66(66, 'T'), title67(67, 'T');
+    const GeometryCase cases[] = {
+        {"one text with OK",
+         [](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "Hello"); },
+         1,
+         {16, 7},
+         "C(1,1,15,3) C(5,2,10,3) B(3,4,13,6)"},
+        {"72 characters stay on one row",
+         [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", t72.c_str()); },
+         2,
+         {78, 7},
+         "C(1,1,77,3) C(3,2,75,3) B(34,4,44,6)"},
+        {"a 73rd character wraps",
+         [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", t73.c_str()); },
+         2,
+         {78, 8},
+         "C(1,1,77,4) C(3,2,75,4) B(34,5,44,7)"},
+        {"a trailing newline adds no row",
+         [](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "Hello\n"); },
+         1,
+         {16, 7},
+         nullptr},
+        {"an inner newline adds a row",
+         [](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "Hi\nThere"); },
+         1,
+         {16, 8},
+         "C(1,1,15,4) C(5,2,10,4) B(3,5,13,7)"},
+        {"the centring mark takes no column",
+         [](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "\003Hello"); },
+         1,
+         {16, 7},
+         "C(1,1,15,3) C(5,2,10,3) B(3,4,13,6)"},
+        {"two texts, a title, OK and Cancel",
+         [](short& s) {
+             return buildMsgDialog("Question", 2, btOKCancel, s, 0, "First line", "Second");
+         },
+         2,
+         {26, 8},
+         "C(1,1,25,4) C(8,2,18,3) C(8,3,18,4) B(3,5,13,7) B(13,5,23,7)"},
+        {"yes, no and cancel",
+         [](short& s) { return buildMsgDialog("", 1, btYesNoCancel, s, 0, "?"); },
+         1,
+         {36, 7},
+         "C(1,1,35,3) C(17,2,18,3) B(3,4,13,6) B(13,4,23,6) B(23,4,33,6)"},
+        {"ten 39-character buttons, one per row",
+         [](short& s) {
+             const char* l = l39.c_str();
+             return buildMsgDialog(nullptr, 0, 10, s, 0, l, 1, 0, l, 2, 0, l, 3, 0, l, 4, 0, l, 5,
+                                   0, l, 6, 0, l, 7, 0, l, 8, 0, l, 9, 0, l, 10, 0);
+         },
+         30,
+         {49, 23},
+         nullptr},
+        {"an eleventh is too tall",
+         [](short& s) {
+             const char* l = l39.c_str();
+             return buildMsgDialog(nullptr, 0, 11, s, 0, l, 1, 0, l, 2, 0, l, 3, 0, l, 4, 0, l, 5,
+                                   0, l, 6, 0, l, 7, 0, l, 8, 0, l, 9, 0, l, 10, 0, l, 11, 0);
+         },
+         meTooTall,
+         {0, 0},
+         nullptr},
+        {"a 71-character label fits no row",
+         [](short& s) { return buildMsgDialog(nullptr, 0, 1, s, 0, l71.c_str(), 501, 0); },
+         meButtonsTooWide,
+         {0, 0},
+         nullptr},
+        {"a 66-character title builds",
+         [&](short& s) { return buildMsgDialog(title66.c_str(), 1, btOK, s, 0, "x"); },
+         1,
+         {78, 7},
+         nullptr},
+        {"a 67-character title is too wide",
+         [&](short& s) { return buildMsgDialog(title67.c_str(), 1, btOK, s, 0, "x"); },
+         meTooWide,
+         {0, 0},
+         nullptr},
+        {"16 texts build",
+         [](short& s) {
+             return buildMsgDialog(nullptr, 16, btOK, s, 0, "1", "2", "3", "4", "5", "6", "7", "8",
+                                   "9", "10", "11", "12", "13", "14", "15", "16");
+         },
+         16,
+         {16, 22},
+         nullptr},
+        {"17 texts are too many",
+         [](short& s) { return buildMsgDialog(nullptr, 17, btOK, s, 0); },
+         meTooManyTexts,
+         {0, 0},
+         nullptr},
+        {"21 buttons are too many",
+         [](short& s) { return buildMsgDialog(nullptr, 0, 21, s, 0); },
+         meTooManyButtons,
+         {0, 0},
+         nullptr},
+        {"254 characters build",
+         [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", t254.c_str()); },
+         2,
+         {78, 10},
+         nullptr},
+        {"255 characters are too long",
+         [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", t255.c_str()); },
+         meTextTooLong,
+         {0, 0},
+         nullptr},
+        {"code 0 with a time-out has no buttons",
+         [](short& s) { return buildMsgDialog(nullptr, 1, btNone, s, moTimeOut, 4, "Hello"); },
+         2,
+         {12, 5},
+         "C(1,1,11,4) C(3,2,8,3)"},
+        {"code 0 with an input line gets OK even with a time-out",
+         [](short& s) {
+             return buildMsgDialog(nullptr, 1, btNone, s, moTimeOut | moInput, 4, 10, "Name:");
+         },
+         3,
+         {19, 9},
+         "C(1,1,18,3) C(7,2,12,3) I(3,4,16,5) B(4,6,14,8)"},
+        {"the input box of the demonstration",
+         [](short& s) {
+             return buildMsgDialog("Test Input Box", 2, btOKCancel, s, moHistory, 46, 12,
+                                   "Enter some data in the test string.", "Last time it was: %s",
+                                   "Initial Data");
+         },
+         5,
+         {58, 10},
+         "C(1,1,57,4) C(11,2,46,3) C(11,3,46,4) I(3,5,52,6) H(52,5,55,6) B(19,7,29,9) "
+         "B(29,7,39,9)"},
+        {"an odd length with history moves the line right",
+         [](short& s) { return buildMsgDialog(nullptr, 0, btOK, s, moHistory, 11, 3); },
+         2,
+         {23, 7},
+         "I(4,2,18,3) H(18,2,21,3) B(6,4,16,6)"},
+        {"a password takes the history id but shows no history",
+         [](short& s) {
+             return buildMsgDialog(nullptr, 0, btOK, s, moHistory | moPassword, 10, 3);
+         },
+         2,
+         {19, 7},
+         "I(3,2,16,3) B(4,4,14,6)"},
+        {"the help context comes after the buttons and is not counted",
+         [](short& s) { return buildMsgDialog(nullptr, 0, 1, s, moHelpCtx, "~G~o", 501, 0, 4321); },
+         3,
+         {16, 5},
+         "B(3,2,13,4)"},
+    };
+    for (const GeometryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        short status = 12345;
+        TMsgDialog* d = c.build(status);
+        EXPECT_EQ(status, c.status);
+        if (c.status < 0) {
+            EXPECT_EQ(d, nullptr);
+            continue;
+        }
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->size, c.size);
+        if (c.layout) {
+            EXPECT_EQ(layoutOf(d), c.layout);
+        }
+        TObject::destroy(d);
+    }
+}
+
+TEST_F(BuilderTest, ExtrasOfTheOptionWord) {
+    short status = 0;
+    TMsgDialog* d = buildMsgDialog("Opts", 1, btNone, status,
+                                   moTimeOut | moBeep | moHelpCtx | 0x0300, 7, 2, 440, "Text", 99);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(d->timeOut, 7);
+    EXPECT_EQ(d->beepDuration, 2);
+    EXPECT_EQ(d->beepFrequency, 440);
+    EXPECT_EQ(d->helpCtx, 99);
+    EXPECT_EQ(d->explodeState, 0);
+    EXPECT_EQ(d->flags & (wfMove | wfClose), 0);
+    EXPECT_EQ(d->options & ofCentered, ofCentered);
+    EXPECT_EQ(d->commands[0], 0);
+    TColorText* panel = dynamic_cast<TColorText*>(viewsOf(d).at(1)); // the coloured area
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->color, 3);
+    TObject::destroy(d);
+
+    d = buildMsgDialog(nullptr, 1, btOK, status, moExplode, "Boom");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->explodeState, 1);
+    EXPECT_NE(d->flags & wfClose, 0);
+    TObject::destroy(d);
+}
+
+} // namespace
