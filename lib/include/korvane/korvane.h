@@ -10,6 +10,7 @@
 #include "korvane/msgbox.h"
 #include "korvane/msgdialog.h"
 #include "korvane/msginputline.h"
+#include "korvane/thermometer.h"
 
 // ---------------------------------------------------------------- colours
 
