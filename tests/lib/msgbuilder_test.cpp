@@ -2,6 +2,7 @@
 // screen, a few whole boxes as the user sees them, and the two halves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@
 namespace {
 
 std::string boundsText(const TRect& r) {
-    return "(" + std::to_string(r.a.x) + "," + std::to_string(r.a.y) + "," + std::to_string(r.b.x) +
-           "," + std::to_string(r.b.y) + ")";
+    char s[64];
+    snprintf(s, sizeof s, "(%d,%d,%d,%d)", r.a.x, r.a.y, r.b.x, r.b.y);
+    return s;
 }
 
 // The group's views in insertion order (the frame first).
@@ -47,7 +49,7 @@ std::string layoutOf(TMsgDialog* d) {
     return s;
 }
 
-const std::string l39 = "~" + std::string(39, 'W') + "~"; // 39 visible characters
+const std::string l39 = std::string(1, '~').append(39, 'W').append(1, '~'); // 39 visible
 const std::string l71(71, 'L');
 
 struct GeometryCase {
