@@ -6,11 +6,48 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include "terminal_restore.h"
 #include "tv/platform.h"
 
 extern char** environ;
+
+namespace {
+
+// The controlling terminal while the interpreter runs, and whether this
+// program was in front on it. An interactive shell puts its own process
+// group in front and, if it dies, leaves the terminal to a group that no
+// longer exists: our next write would stop us with SIGTTOU.
+struct Foreground {
+    int fd = -1;
+    bool ours = false;
+};
+
+Foreground noteForeground() {
+    Foreground f;
+    f.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (f.fd >= 0) f.ours = tcgetpgrp(f.fd) == getpgrp();
+    return f;
+}
+
+void takeForegroundBack(Foreground& f) {
+    if (f.fd < 0) return;
+    if (f.ours && tcgetpgrp(f.fd) != getpgrp()) {
+        // From the background tcsetpgrp itself raises SIGTTOU: hold it off.
+        sigset_t ttou, old;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &ttou, &old);
+        tcsetpgrp(f.fd, getpgrp());
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+    }
+    close(f.fd);
+    f.fd = -1;
+}
+
+} // namespace
 
 int runCommandInterpreter() {
     // The interpreter is named by the environment, and that name is run as
@@ -40,10 +77,20 @@ int runCommandInterpreter() {
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
 
+    // SIGTERM and SIGHUP wait until the child is known, so that the
+    // handler that ends the program passes them on to it.
+    sigset_t ending, oldMask;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGHUP);
+    sigprocmask(SIG_BLOCK, &ending, &oldMask);
+    Foreground foreground = noteForeground();
+
     pid_t child = fork();
     if (child == 0) {
         signal(SIGINT, SIG_DFL);
         signal(SIGQUIT, SIG_DFL);
+        sigprocmask(SIG_SETMASK, &oldMask, nullptr);
         char* argv[] = {program.data(), nullptr};
         execve(program.c_str(), argv, environ);
         int error = errno;
@@ -52,18 +99,29 @@ int runCommandInterpreter() {
         _exit(127);
     }
     close(report[1]);
+    if (child > 0) platform::setRunningChild(child);
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     int result = -1;
     if (child > 0) {
         int error = 0;
         ssize_t n;
         while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
         }
+        // Waited for without reaping first: until the child is forgotten,
+        // its id cannot go to another process that a signal would reach.
+        siginfo_t info{};
+        while (waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+        platform::setRunningChild(0);
         int status = 0;
         pid_t waited;
         while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
         }
         if (n == 0 && waited == child && WIFEXITED(status)) result = WEXITSTATUS(status);
     }
+    // However the child ended, the terminal is in front for us again before
+    // anything is written to it.
+    takeForegroundBack(foreground);
     close(report[0]);
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);

@@ -1,5 +1,5 @@
 // Giving the terminal back from signal handlers: only async-signal-safe calls
-// (write, poll, tcsetattr, sigaction, raise) run in them, on state prepared
+// (write, poll, tcsetattr, sigaction, kill, raise) run in them, on state prepared
 // beforehand in fixed buffers.
 #include "terminal_restore.h"
 
@@ -34,6 +34,9 @@ EmergencyState emergency;
 
 int wakePipe[2] = {-1, -1};
 
+volatile sig_atomic_t runningChild = 0;
+static_assert(sizeof(sig_atomic_t) >= sizeof(pid_t), "a child's id fits what a handler reads");
+
 void append(char* buffer, size_t& length, size_t capacity, std::string_view bytes) {
     if (bytes.empty() || length + bytes.size() >= capacity) return;
     memcpy(buffer + length, bytes.data(), bytes.size());
@@ -50,6 +53,14 @@ void emergencyRestore() {
 // its default action (the handler was installed with SA_RESETHAND).
 void onFatalSignal(int sig) {
     int savedErrno = errno;
+    if ((sig == SIGTERM || sig == SIGHUP) && runningChild > 0) {
+        pid_t child = pid_t(runningChild);
+        kill(child, sig);
+        // An interactive shell ignores SIGTERM; the hang-up, its terminal
+        // going away, ends it. SIGCONT lets a stopped one act on it.
+        if (sig == SIGTERM) kill(child, SIGHUP);
+        kill(child, SIGCONT);
+    }
     emergencyRestore();
     emergency.active = 0;
     raise(sig);
@@ -170,6 +181,10 @@ void TerminalSignals::remove() {
         sigaction(sig, &oldActions[i++], nullptr);
     for (int sig : otherSignals)
         sigaction(sig, &oldActions[i++], nullptr);
+}
+
+void setRunningChild(pid_t child) {
+    runningChild = sig_atomic_t(child);
 }
 
 void openWakePipe() {

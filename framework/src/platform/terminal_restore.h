@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstddef>
 #include <string_view>
+#include <sys/types.h>
 #include <termios.h>
 
 namespace platform {
@@ -43,6 +44,11 @@ public:
 private:
     struct sigaction oldActions[12]{};
 };
+
+// The command interpreter running now, or 0: the program ended by SIGTERM
+// or SIGHUP passes the signal on to it rather than leave it on the terminal
+// without its parent.
+void setRunningChild(pid_t child);
 
 // Set by the handlers (a resize; a continue after a stop, the terminal taken
 // again), read and cleared by the display.
