@@ -4,12 +4,13 @@
 // from here.
 #pragma once
 
+#include <tv/stddlg.h>
 #include <tv/types.h>
 
 class TResourceFile;
 
-// File names hold 79 characters and the terminator (the file dialogs' data).
-const int fileNameSize = 80;
+// File names hold any path of the platform, as the file dialogs' data do.
+const int fileNameSize = MAXPATH;
 
 // The size of the text-screen copy taken after a shell: an 80 x 25 screen of
 // two-byte cells and 100 bytes more.

@@ -18,6 +18,9 @@ namespace {
 // For the reports: the program's own path and the offending argument.
 std::string ownPath;
 std::string badArgument;
+// The default resource name when it is too long for resourceName: the
+// report names it all the same.
+std::string unfitResourceName;
 
 // Copies a switch's value; false when it does not fit.
 bool copyName(char* dest, const char* value) {
@@ -90,14 +93,19 @@ void parseCommandLine(int argc, const char* const* argv, CommandLine& cl) {
     }
 }
 
+namespace {
+
+std::string nameWithExtension(const char* path, const char* ext) {
+    return std::string(path, extensionStart(path)) + '.' + ext;
+}
+
+} // namespace
+
 bool withExtension(const char* path, const char* ext, char* out) {
-    const size_t stem = extensionStart(path);
-    const size_t extLen = std::strlen(ext);
+    const std::string name = nameWithExtension(path, ext);
     out[0] = '\0';
-    if (stem + 1 + extLen >= size_t(fileNameSize)) return false;
-    std::memcpy(out, path, stem);
-    out[stem] = '.';
-    std::memcpy(out + stem + 1, ext, extLen + 1);
+    if (name.size() >= size_t(fileNameSize)) return false;
+    std::memcpy(out, name.c_str(), name.size() + 1);
     return true;
 }
 
@@ -152,7 +160,8 @@ void exitReport() {
         std::printf("\nThank you for using this demo program.\n");
         break;
     case exitNoResource:
-        std::printf("Could not locate or open resource file: %s\n", resourceName);
+        std::printf("Could not locate or open resource file: %s\n",
+                    resourceName[0] != '\0' ? resourceName : unfitResourceName.c_str());
         break;
     case exitBadSwitch:
         std::printf("Bad parameter: %s\n", badArgument.c_str());
@@ -188,9 +197,11 @@ void demoMain(int argc, char** argv) {
 
     ownPath = programPath();
     if (ownPath.empty() && argc > 0) ownPath = argv[0];
-    // A program path too long for the names leaves them empty: no
-    // configuration file, and a resource file that is not found.
-    withExtension(ownPath.c_str(), "RSC", resourceName);
+    // A program path too long even for the platform's names leaves them
+    // empty: no configuration file, and a resource file that is not found
+    // (and named in the report).
+    if (!withExtension(ownPath.c_str(), "RSC", resourceName))
+        unfitResourceName = nameWithExtension(ownPath.c_str(), "RSC");
     withExtension(ownPath.c_str(), "CFG", configName);
 
     CommandLine cl;

@@ -28,8 +28,9 @@ struct CommandLine {
 
 // Reads the switches left to right: /? (syntax), /C<file>, /R<file>, /MC,
 // /MB, /MM, /MA; a slash or a minus starts a switch, letters in either case.
-// Stops at /? or at the first bad switch. A /C or /R name longer than 79
-// characters is a bad switch. Other arguments are passed over.
+// Stops at /? or at the first bad switch. A /C or /R name too long for
+// fileNameSize (longer than any path of the platform) is a bad switch, which
+// the report names: it is never cut. Other arguments are passed over.
 //
 //   const char* args[] = {"demo", "-mb", "/cdemo.cfg"};
 //   CommandLine cl;

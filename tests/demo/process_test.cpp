@@ -120,4 +120,29 @@ TEST_F(DemoProcess, MissingOrEmptyResourceFile) {
               "Could not locate or open resource file: " + (dir / "demo.RSC").string() + "\n");
 }
 
+TEST_F(DemoProcess, ProgramInstalledAtALongPath) {
+    // About 200 characters of path: the names derived from it are whole.
+    fs::path deep = dir;
+    while (deep.string().size() < 190)
+        deep /= "a-directory-with-a-long-name";
+    fs::create_directories(deep);
+    const fs::path copy = deep / "demo";
+    fs::copy_file(program, copy);
+    fs::permissions(copy, fs::perms::owner_all);
+    ASSERT_GE(copy.string().size(), 190u);
+
+    // Without a resource file beside it, the report names the whole path.
+    ChildRun r = runProgram(copy.string(), {});
+    EXPECT_EQ(r.status, 1001 & 0xFF);
+    EXPECT_EQ(r.out,
+              "Could not locate or open resource file: " + (deep / "demo.RSC").string() + "\n");
+
+    // With one, it is opened: the program goes on to look for a terminal
+    // (there is none here).
+    fs::copy_file(fs::path(KORVANE_BUILD_DIR) / "demo" / "demo.RSC", deep / "demo.RSC");
+    r = runProgram(copy.string(), {});
+    EXPECT_NE(r.status, 1001 & 0xFF) << r.out;
+    EXPECT_EQ(r.out.find("Could not locate"), std::string::npos) << r.out;
+}
+
 } // namespace

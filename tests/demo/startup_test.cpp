@@ -18,9 +18,9 @@ struct SwitchCase {
 };
 
 TEST(CommandLine, SwitchTable) {
-    const std::string longName(80, 'x');
+    const std::string longName(fileNameSize, 'x');
     const std::string longSwitch = "/C" + longName;
-    const std::string fitting = "/R" + std::string(79, 'y');
+    const std::string fitting = "/R" + std::string(fileNameSize - 1, 'y');
     const SwitchCase cases[] = {
         {{}, 0, -1, -1, nullptr, nullptr},
         {{"/MC"}, 0, -1, 0, nullptr, nullptr},
@@ -84,11 +84,11 @@ TEST(CommandLine, DerivedNames) {
         EXPECT_EQ(withExtension(c.path, c.ext, out), c.expected != nullptr) << c.path;
         EXPECT_STREQ(out, c.expected ? c.expected : "") << c.path;
     }
-    // 79 characters fit the names, 80 do not.
+    // Any path of the platform fits the names, one character more does not.
     char out[fileNameSize];
-    EXPECT_TRUE(withExtension(std::string(75, 'a').c_str(), "RSC", out));
-    EXPECT_EQ(std::string(out).size(), 79u);
-    EXPECT_FALSE(withExtension(std::string(76, 'a').c_str(), "RSC", out));
+    EXPECT_TRUE(withExtension(std::string(fileNameSize - 5, 'a').c_str(), "RSC", out));
+    EXPECT_EQ(std::string(out).size(), size_t(fileNameSize - 1));
+    EXPECT_FALSE(withExtension(std::string(fileNameSize - 4, 'a').c_str(), "RSC", out));
 }
 
 TEST(CommandLine, StemsCompareWithoutCaseUpToTheExtension) {

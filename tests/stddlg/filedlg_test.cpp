@@ -184,19 +184,33 @@ TEST_F(FileDialog, AnUnreadableDirectoryGivesAnEmptyListThatStaysUsable) {
     destroy(d);
 }
 
-TEST_F(FileDialog, NamesLongerThanTheRecordAreCut) {
+TEST_F(FileDialog, LongPathsAreWholeAndTooLongOnesAreRefused) {
+    // A path far beyond 80 characters comes back whole.
     std::string deep = dir;
-    while (deep.size() < 120) {
+    while (deep.size() < 200) {
         deep += "/aaaaaaaaaa";
         fs::create_directory(deep);
     }
     TFileDialog* d = make(deep + "/*.txt");
     setName(d, "file.txt");
+    EXPECT_TRUE(d->valid(cmFileOpen));
     std::vector<char> rec(MAXPATH + 8, '#');
     d->getData(rec.data());
-    EXPECT_EQ(std::strlen(rec.data()), size_t(MAXPATH - 1));
-    EXPECT_EQ(std::string(rec.data()), (deep + "/file.txt").substr(0, MAXPATH - 1));
-    EXPECT_EQ(rec[MAXPATH], '#'); // nothing past the record
+    EXPECT_EQ(std::string(rec.data()), deep + "/file.txt");
+
+    // One that the record cannot hold is refused with a box that names it,
+    // never cut into the name of another file.
+    const std::string name(MAXPATH - 2, 'n');
+    setName(d, name.c_str());
+    bool boxShown = false;
+    whenIdle([&] {
+        const std::string screen = rows(0, 24);
+        boxShown = screen.find("File name too long:") != std::string::npos &&
+                   screen.find(deep.substr(0, 30)) != std::string::npos;
+        key(kbEnter);
+    });
+    EXPECT_FALSE(d->valid(cmFileOpen));
+    EXPECT_TRUE(boxShown) << rows(0, 24);
     destroy(d);
 }
 

@@ -50,8 +50,9 @@ ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, 
 // ---------------------------------------------------------------- file dialog
 
 // Longest file name a file dialog's input line holds, terminator included:
-// its data record is this long.
-const int MAXPATH = 80;
+// its data record is this long. The platform's own path length (PATH_MAX),
+// so that any file the system can name can be chosen.
+const int MAXPATH = 4096;
 
 // File dialog options: the buttons it shows (the first one is the default),
 // and fdNoLoadDir to leave the listing empty until the dialog is read from a
@@ -163,7 +164,8 @@ protected:
 
 // The standard dialog to choose a file. Its data is the file name (MAXPATH
 // bytes): setData puts a name or a wildcard into the input line, getData
-// gives the full path, cut at MAXPATH - 1 characters. Typing a wildcard or a
+// gives the full path. A full path too long for the record is refused with
+// an error box that names it (never cut into the name of another file). Typing a wildcard or a
 // directory and pressing Enter lists it; choosing a file ends the dialog
 // with the command of its first button (cmFileOpen, cmOK, cmFileReplace,
 // cmFileClear).

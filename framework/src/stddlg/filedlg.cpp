@@ -1,4 +1,5 @@
 // The file dialog.
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "tv/stddlg.h"
+
+static_assert(MAXPATH == PATH_MAX, "a file dialog holds any path the platform can name");
 
 namespace {
 
@@ -196,6 +199,13 @@ Boolean TFileDialog::valid(ushort command) {
     if (!fileName) return True;
 
     const std::string path = fullName();
+    if (path.size() >= dataSize()) {
+        // Cut to fit the record it would be another file.
+        if (command != cmFileInit)
+            messageBox(mfError | mfOKButton, "File name too long: %s", path.c_str());
+        fileName->select();
+        return False;
+    }
     std::string dir, last;
     splitPath(path, dir, last);
     if (isWild(last)) {
