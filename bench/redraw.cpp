@@ -129,11 +129,8 @@ void CycleWindows(benchmark::State& state) {
     CapturedTerminal term;
     Desk desk(term.display.get());
     const long start = term.bytes();
-    TEvent next{};
     for (auto _ : state) {
-        next.what = evCommand;
-        next.message.command = cmNext;
-        next.message.infoPtr = nullptr;
+        TEvent next = commandEvent(cmNext);
         desk.app->handleEvent(next);
         TScreen::flushScreen();
     }

@@ -102,11 +102,8 @@ void TDemoApp::idle() {
     // every idle pass would keep the loop from ever waiting for input.
     if (deskTop != nullptr && deskTop->current == nullptr && menuBar != nullptr &&
         !(menuBar->state & sfSelected) && TopView() == this) {
-        TEvent event;
-        event.what = evCommand;
-        event.message.command = cmMenu;
-        event.message.infoPtr = nullptr;
-        putEvent(event);
+        TEvent posted = commandEvent(cmMenu);
+        putEvent(posted);
     }
 }
 

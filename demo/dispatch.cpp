@@ -10,11 +10,8 @@ CommandHandler findHandler(ushort command) {
 }
 
 void postCommand(ushort command) {
-    TEvent event;
-    event.what = evCommand;
-    event.message.command = command;
-    event.message.infoPtr = nullptr;
-    TProgram::application->putEvent(event);
+    TEvent posted = commandEvent(command);
+    TProgram::application->putEvent(posted);
 }
 
 TDialog* loadDialogFor(const char* key, size_t recordSize) {

@@ -43,10 +43,8 @@ TEST_F(IdleLoopTest, AnEventPutInsideTheLoopComesBackToTheModalView) {
         Converting() : TWindowInit(&TDialog::initFrame) {}
         void handleEvent(TEvent& e) override {
             if (e.what == evKeyDown && e.keyDown.keyCode == kbF2) {
-                TEvent c{};
-                c.what = evCommand;
-                c.message.command = cmNo;
-                putEvent(c);
+                TEvent posted = commandEvent(cmNo);
+                putEvent(posted);
                 clearEvent(e);
             }
             IdleDialog::handleEvent(e);
@@ -137,10 +135,9 @@ TEST_F(QueueTest, AnyViewsGetPutAndEventAvailUseTheProgramsQueue) {
     app->deskTop->insert(d);
     runUntilIdle();
 
-    TEvent e{};
-    e.what = evCommand;
-    e.message.command = 2000;
-    text->putEvent(e);
+    TEvent posted = commandEvent(2000);
+
+    text->putEvent(posted);
     EXPECT_TRUE(app->eventAvail());
     TEvent got{};
     app->deskTop->getEvent(got);

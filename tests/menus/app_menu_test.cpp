@@ -100,10 +100,8 @@ public:
         MenuApp::idle();
         ++idles;
         if (!deskTop->current && !menuBar->getState(sfSelected)) {
-            TEvent e{};
-            e.what = evCommand;
-            e.message.command = cmMenu;
-            putEvent(e);
+            TEvent posted = commandEvent(cmMenu);
+            putEvent(posted);
             ++opened;
         }
     }

@@ -81,9 +81,7 @@ TEST_F(RoundTrip, DialogWithHistoryAndBackground) {
 
     // A dialog read back still ends its modal loop on OK.
     root->insert(c);
-    TEvent e{};
-    e.what = evCommand;
-    e.message.command = cmOK;
+    TEvent e = commandEvent(cmOK);
     c->setState(sfModal, True);
     c->handleEvent(e);
     EXPECT_EQ(e.what, 0); // handled

@@ -21,10 +21,8 @@ public:
     void handleEvent(TEvent& event) override {
         TView::handleEvent(event);
         if (event.what == evBroadcast && event.message.command == cmDefault) {
-            TEvent ok{};
-            ok.what = evCommand;
-            ok.message.command = cmOK;
-            putEvent(ok);
+            TEvent posted = commandEvent(cmOK);
+            putEvent(posted);
             clearEvent(event);
         } else if (event.what == evCommand) {
             commands.push_back(event.message.command);

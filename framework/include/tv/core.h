@@ -130,6 +130,19 @@ struct TEvent {
     void getKeyEvent();
 };
 
+// An evCommand event carrying `command` and `infoPtr`: what a view puts in
+// the queue to have a command carried out, or hands on in place of the key
+// or click that stood for it.
+//     TEvent close = commandEvent(cmClose, window);
+//     putEvent(close);
+inline TEvent commandEvent(ushort command, void* infoPtr = nullptr) {
+    TEvent event{};
+    event.what = evCommand;
+    event.message.command = command;
+    event.message.infoPtr = infoPtr;
+    return event;
+}
+
 // ---------------------------------------------------------------- commands
 
 const ushort cmValid = 0, cmQuit = 1, cmError = 2, cmMenu = 3, cmClose = 4, cmZoom = 5,

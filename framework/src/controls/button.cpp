@@ -187,11 +187,8 @@ void TButton::press() {
     if (flags & bfBroadcast) {
         message(owner, evBroadcast, command, this);
     } else {
-        TEvent e;
-        e.what = evCommand;
-        e.message.command = command;
-        e.message.infoPtr = this;
-        putEvent(e);
+        TEvent posted = commandEvent(command, this);
+        putEvent(posted);
     }
 }
 

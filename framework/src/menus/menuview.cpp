@@ -425,11 +425,8 @@ void TMenuView::openFrom(TEvent& event) {
     hasPending = False;
     clearEvent(event);
     if (command && commandEnabled(command)) {
-        TEvent c{};
-        c.what = evCommand;
-        c.message.command = command;
-        c.message.infoPtr = nullptr;
-        putEvent(c);
+        TEvent posted = commandEvent(command);
+        putEvent(posted);
     }
 }
 
@@ -445,9 +442,7 @@ void TMenuView::handleEvent(TEvent& event) {
             openFrom(event);
         } else if (TMenuItem* p = hotKey(event.keyDown.keyCode)) {
             if (commandEnabled(p->command)) {
-                event.what = evCommand;
-                event.message.command = p->command;
-                event.message.infoPtr = nullptr;
+                event = commandEvent(p->command);
                 putEvent(event);
                 clearEvent(event);
             }

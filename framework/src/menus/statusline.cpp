@@ -184,11 +184,8 @@ void TStatusLine::handleEvent(TEvent& event) {
         clearEvent(event);
         drawView();
         if (t && commandEnabled(t->command)) {
-            TEvent c{};
-            c.what = evCommand;
-            c.message.command = t->command;
-            c.message.infoPtr = nullptr;
-            putEvent(c);
+            TEvent posted = commandEvent(t->command);
+            putEvent(posted);
         }
         break;
     }
@@ -196,9 +193,7 @@ void TStatusLine::handleEvent(TEvent& event) {
         for (TStatusItem* p = items; p; p = p->next)
             if (p->keyCode != kbNoKey && event.keyDown.keyCode == p->keyCode &&
                 commandEnabled(p->command)) {
-                event.what = evCommand;
-                event.message.command = p->command;
-                event.message.infoPtr = nullptr;
+                event = commandEvent(p->command);
                 return;
             }
         break;

@@ -108,11 +108,7 @@ void TMemoryDisplay::click(TPoint where) {
 void TMemoryDisplay::resize(int width, int height) {
     baseW = std::max(width, 1);
     baseH = std::max(height, 1);
-    TEvent e{};
-    e.what = evCommand;
-    e.message.command = cmScreenChanged;
-    e.message.infoPtr = nullptr;
-    events.push_back(e);
+    events.push_back(commandEvent(cmScreenChanged));
 }
 
 std::string TMemoryDisplay::row(int y) const {

@@ -475,10 +475,7 @@ void TerminalDisplay::takeResize(TEvent& event) {
         forgetScreen();
         send();
     }
-    event = {};
-    event.what = evCommand;
-    event.message.command = cmScreenChanged;
-    event.message.infoPtr = nullptr;
+    event = commandEvent(cmScreenChanged);
 }
 
 bool TerminalDisplay::readInput(int waitMs) {

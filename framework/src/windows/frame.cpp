@@ -211,18 +211,14 @@ void TFrame::handleEvent(TEvent& event) {
     if (mouse.y == 0) {
         if (active && (w->flags & wfClose) && mouse.x >= 2 && mouse.x <= 4) {
             if (trackIcon(event, 2, 5)) {
-                event.what = evCommand;
-                event.message.command = cmClose;
-                event.message.infoPtr = w;
+                event = commandEvent(cmClose, w);
                 putEvent(event);
             }
             clearEvent(event);
         } else if (active && (w->flags & wfZoom) &&
                    (event.mouse.doubleClick || (mouse.x >= size.x - 5 && mouse.x <= size.x - 3))) {
             if (event.mouse.doubleClick || trackIcon(event, size.x - 5, size.x - 2)) {
-                event.what = evCommand;
-                event.message.command = cmZoom;
-                event.message.infoPtr = w;
+                event = commandEvent(cmZoom, w);
                 putEvent(event);
             }
             clearEvent(event);

@@ -78,9 +78,7 @@ void TWindow::handleEvent(TEvent& event) {
                     close();
                 } else {
                     // A modal window is closed by ending its loop.
-                    event.what = evCommand;
-                    event.message.command = cmCancel;
-                    event.message.infoPtr = nullptr;
+                    event = commandEvent(cmCancel);
                     putEvent(event);
                     clearEvent(event);
                 }
