@@ -144,8 +144,11 @@ protected:
     static TMenu* readMenu(ipstream& is, int depth);
 
 private:
-    // How a box handed control back to the menu that opened it.
-    enum class Exit { closeAll, backOut, choose, handBack };
+    // What an event asks of the running menu; the last four end its loop,
+    // and a box ends with one of them to tell the menu that opened it how.
+    enum class Action { stay, open, choose, backOut, closeAll, handBack };
+    // What the loop keeps from one event to the next.
+    struct LoopState;
 
     TMenuView* topMenu();
     Boolean selectable(TMenuItem* p) const;
@@ -156,12 +159,20 @@ private:
     Boolean mouseInChain(TPoint where);
     TRect subMenuBounds();
     // Opens the highlighted submenu and runs it; gives how it ended.
-    Exit runSubMenu(ushort& result);
+    Action runSubMenu(ushort& result);
+    // The loop's steps: the next event, what a click, a key or a command
+    // asks for, and opening the highlighted submenu (what the loop does next).
+    TEvent nextEvent(LoopState& loop);
+    Action mouseAction(const TEvent& e, LoopState& loop);
+    Action keyAction(const TEvent& e, LoopState& loop);
+    Action letterAction(const TEvent& e, LoopState& loop);
+    Action commandAction(TEvent& e);
+    Action openSubMenu(ushort& result, LoopState& loop);
     // Runs the menu modally in its owner, starting with `event` (a key or
     // a press that opened it, or evNothing), and issues the chosen command.
     void openFrom(TEvent& event);
 
-    Exit exitKind = Exit::closeAll;
+    Action exitKind = Action::closeAll;
     TEvent pending{};
     Boolean hasPending = False;
 };

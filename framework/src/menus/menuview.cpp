@@ -193,13 +193,13 @@ TRect TMenuView::subMenuBounds() {
     return r;
 }
 
-TMenuView::Exit TMenuView::runSubMenu(ushort& result) {
-    if (!owner || !current || current->command != 0 || !current->subMenu) return Exit::backOut;
+TMenuView::Action TMenuView::runSubMenu(ushort& result) {
+    if (!owner || !current || current->command != 0 || !current->subMenu) return Action::backOut;
     TMenuView* box = topMenu()->newSubView(subMenuBounds(), current->subMenu, this);
-    if (!box) return Exit::backOut;
+    if (!box) return Action::backOut;
     result = owner->execView(box);
-    Exit how = box->exitKind;
-    if (how == Exit::handBack) {
+    Action how = box->exitKind;
+    if (how == Action::handBack) {
         pending = box->pending;
         hasPending = True;
     }
@@ -209,200 +209,205 @@ TMenuView::Exit TMenuView::runSubMenu(ushort& result) {
 
 // ---------------------------------------------------------------- the loop
 
+struct TMenuView::LoopState {
+    Boolean isBar = False;
+    Boolean autoOpen = False;        // the bar opens the highlighted submenu
+    Boolean handedBack = False;      // the pending event came from a box below
+    Boolean fromChild = False;       // the event in hand came from a box below
+    TMenuItem* toggledOff = nullptr; // bar item closed by a press on it
+    TMenuItem* before = nullptr;     // the highlighted item before the event
+    ushort shortcut = 0;             // a shortcut's command, chosen from the open menu
+};
+
+TEvent TMenuView::nextEvent(LoopState& loop) {
+    TEvent e;
+    loop.fromChild = loop.handedBack;
+    loop.handedBack = False;
+    if (hasPending) {
+        e = pending;
+        hasPending = False;
+    } else {
+        getEvent(e);
+    }
+    loop.before = current;
+    loop.shortcut = 0;
+    return e;
+}
+
+TMenuView::Action TMenuView::mouseAction(const TEvent& e, LoopState& loop) {
+    Boolean press = isPress(e), release = toBoolean(e.what == evMouseUp);
+    if (!press && !release) return Action::stay; // a move with no button held
+    if (e.what == evMouseDown) loop.toggledOff = nullptr;
+    TPoint where = e.mouse.where;
+    if (mouseInView(where)) {
+        TMenuItem* p = itemAt(makeLocal(where));
+        if (p) current = p;
+        if (!p || !p->name) return Action::stay;
+        if (p->command == 0) {
+            if (release && p == loop.toggledOff) {
+                loop.toggledOff = nullptr;
+            } else if (e.what == evMouseDown && loop.isBar && p == loop.before && loop.autoOpen) {
+                // A press on the open bar item closes its box.
+                loop.autoOpen = False;
+                loop.toggledOff = p;
+            } else {
+                return Action::open;
+            }
+        } else if (release && !p->disabled) {
+            return Action::choose;
+        }
+        return Action::stay;
+    }
+    if (parentMenu && parentMenu->mouseInChain(where)) {
+        // Over the menus above: they track it, except on the item that
+        // opened this box, where only a press means something.
+        if (mouseOnOpener(where) && e.what != evMouseDown) return Action::stay;
+        return Action::handBack;
+    }
+    // A press outside every menu, or a drag released there.
+    if (e.what == evMouseDown || release) return Action::closeAll;
+    return Action::stay;
+}
+
+TMenuView::Action TMenuView::keyAction(const TEvent& e, LoopState& loop) {
+    ushort key = ctrlToArrow(e.keyDown.keyCode);
+    switch (key) {
+    case kbUp:
+    case kbDown:
+        if (loop.isBar) {
+            if (key == kbDown && current && current->command == 0) return Action::open;
+        } else {
+            stepItem(toBoolean(key == kbDown));
+        }
+        return Action::stay;
+    case kbLeft:
+    case kbRight:
+        if (loop.isBar) {
+            stepItem(toBoolean(key == kbRight));
+            if (loop.autoOpen && current && current->command == 0) return Action::open;
+        } else if (loop.fromChild) {
+            // Handed back by a box below: it is for the bar.
+            if (parentMenu) return Action::handBack;
+        } else if (key == kbRight && current && current->command == 0) {
+            return Action::open; // Right opens a submenu
+        } else if (key == kbLeft && parentMenu && parentMenu->size.y != 1) {
+            return Action::backOut; // Left closes a nested box
+        } else if (parentMenu) {
+            return Action::handBack; // otherwise the bar moves on
+        }
+        return Action::stay;
+    case kbHome:
+    case kbEnd:
+        current = nullptr;
+        stepItem(toBoolean(key == kbHome));
+        return Action::stay;
+    case kbEnter:
+        if (current && current->name) {
+            if (current->command == 0) return Action::open;
+            if (!current->disabled) return Action::choose;
+        }
+        return Action::stay;
+    case kbEsc:
+        return parentMenu ? Action::backOut : Action::closeAll;
+    default:
+        return letterAction(e, loop);
+    }
+}
+
+// A hot letter (Alt with it in a box belongs to the bar), else a shortcut.
+TMenuView::Action TMenuView::letterAction(const TEvent& e, LoopState& loop) {
+    char alt = getAltChar(e.keyDown.keyCode);
+    TMenuItem* p = nullptr;
+    if (alt) {
+        if (parentMenu) return Action::handBack; // Alt letters belong to the bar
+        p = findItem(alt);
+    } else {
+        p = findItem(static_cast<char>(e.keyDown.charScan.charCode));
+    }
+    if (p) {
+        current = p;
+        if (p->command == 0) return Action::open;
+        if (!p->disabled) return Action::choose;
+    } else if (TMenuItem* q = topMenu()->hotKey(e.keyDown.keyCode)) {
+        // A shortcut works while the menu is open too.
+        if (commandEnabled(q->command)) {
+            loop.shortcut = q->command;
+            return Action::choose;
+        }
+    }
+    return Action::stay;
+}
+
+TMenuView::Action TMenuView::commandAction(TEvent& e) {
+    if (parentMenu) return Action::handBack;
+    // Another command than cmMenu (from the status line, say): close and let
+    // the application have it.
+    if (e.message.command != cmMenu) putEvent(e);
+    return Action::closeAll;
+}
+
+// Runs the highlighted submenu; what its end means for this menu.
+TMenuView::Action TMenuView::openSubMenu(ushort& result, LoopState& loop) {
+    if (current != loop.before) drawView();
+    loop.autoOpen = True;
+    Action how = runSubMenu(result);
+    if (how == Action::backOut) {
+        if (loop.isBar) loop.autoOpen = False;
+        return Action::stay;
+    }
+    if (how == Action::handBack) {
+        loop.handedBack = True;
+        return Action::stay;
+    }
+    return how; // choose (result is the command) or closeAll
+}
+
 ushort TMenuView::execute() {
-    exitKind = Exit::closeAll;
+    exitKind = Action::closeAll;
     if (!menu) return 0;
     updateMenu(menu);
 
-    const Boolean isBar = toBoolean(size.y == 1);
-    Boolean autoOpen = False;        // the bar opens the highlighted submenu
-    Boolean handedBack = False;      // the pending event came from a box below
-    TMenuItem* toggledOff = nullptr; // bar item closed by a press on it
+    LoopState loop;
+    loop.isBar = toBoolean(size.y == 1);
     ushort result = 0;
     selectFirst(menu->deflt);
     drawView();
 
     for (;;) {
-        TEvent e;
-        Boolean fromChild = handedBack;
-        handedBack = False;
-        if (hasPending) {
-            e = pending;
-            hasPending = False;
-        } else {
-            getEvent(e);
-        }
-        TMenuItem* before = current;
-        ushort shortcut = 0;
-        enum { stay, open, choose, backOut, closeAll, handBack } act = stay;
-
+        TEvent e = nextEvent(loop);
+        Action act = Action::stay;
         switch (e.what) {
         case evMouseDown:
         case evMouseMove:
         case evMouseAuto:
-        case evMouseUp: {
-            Boolean press = isPress(e), release = toBoolean(e.what == evMouseUp);
-            if (!press && !release) break; // a move with no button held
-            if (e.what == evMouseDown) toggledOff = nullptr;
-            TPoint where = e.mouse.where;
-            if (mouseInView(where)) {
-                TMenuItem* p = itemAt(makeLocal(where));
-                if (p) current = p;
-                if (!p || !p->name) break;
-                if (p->command == 0) {
-                    if (release && p == toggledOff) {
-                        toggledOff = nullptr;
-                    } else if (e.what == evMouseDown && isBar && p == before && autoOpen) {
-                        // A press on the open bar item closes its box.
-                        autoOpen = False;
-                        toggledOff = p;
-                    } else {
-                        act = open;
-                    }
-                } else if (release && !p->disabled) {
-                    act = choose;
-                }
-            } else if (parentMenu && parentMenu->mouseInChain(where)) {
-                // Over the menus above: they track it, except on the item
-                // that opened this box, where only a press means something.
-                if (mouseOnOpener(where) && e.what != evMouseDown) break;
-                act = handBack;
-            } else if (e.what == evMouseDown || release) {
-                // A press outside every menu, or a drag released there.
-                act = closeAll;
-            }
+        case evMouseUp:
+            act = mouseAction(e, loop);
             break;
-        }
-        case evKeyDown: {
-            ushort key = ctrlToArrow(e.keyDown.keyCode);
-            switch (key) {
-            case kbUp:
-            case kbDown:
-                if (isBar) {
-                    if (key == kbDown && current && current->command == 0) act = open;
-                } else {
-                    stepItem(toBoolean(key == kbDown));
-                }
-                break;
-            case kbLeft:
-            case kbRight:
-                if (isBar) {
-                    stepItem(toBoolean(key == kbRight));
-                    if (autoOpen && current && current->command == 0) act = open;
-                } else if (fromChild) {
-                    // Handed back by a box below: it is for the bar.
-                    if (parentMenu) act = handBack;
-                } else if (key == kbRight && current && current->command == 0) {
-                    act = open; // Right opens a submenu
-                } else if (key == kbLeft && parentMenu && parentMenu->size.y != 1) {
-                    act = backOut; // Left closes a nested box
-                } else if (parentMenu) {
-                    act = handBack; // otherwise the bar moves on
-                }
-                break;
-            case kbHome:
-            case kbEnd:
-                current = nullptr;
-                stepItem(toBoolean(key == kbHome));
-                break;
-            case kbEnter:
-                if (current && current->name) {
-                    if (current->command == 0)
-                        act = open;
-                    else if (!current->disabled)
-                        act = choose;
-                }
-                break;
-            case kbEsc:
-                act = parentMenu ? backOut : closeAll;
-                break;
-            default: {
-                char alt = getAltChar(e.keyDown.keyCode);
-                TMenuItem* p = nullptr;
-                if (alt) {
-                    if (parentMenu) {
-                        act = handBack; // Alt letters belong to the bar
-                        break;
-                    }
-                    p = findItem(alt);
-                } else {
-                    p = findItem(static_cast<char>(e.keyDown.charScan.charCode));
-                }
-                if (p) {
-                    current = p;
-                    if (p->command == 0)
-                        act = open;
-                    else if (!p->disabled)
-                        act = choose;
-                } else if (TMenuItem* q = topMenu()->hotKey(e.keyDown.keyCode)) {
-                    // A shortcut works while the menu is open too.
-                    if (commandEnabled(q->command)) shortcut = q->command;
-                }
-                break;
-            }
-            }
+        case evKeyDown:
+            act = keyAction(e, loop);
             break;
-        }
         case evCommand:
-            if (parentMenu)
-                act = handBack;
-            else if (e.message.command == cmMenu)
-                act = closeAll;
-            else {
-                // Another command (from the status line, say): close and
-                // let the application have it.
-                putEvent(e);
-                act = closeAll;
-            }
+            act = commandAction(e);
             break;
         default:
             break;
         }
 
-        if (act == open && current && current->command == 0) {
-            if (current != before) drawView();
-            autoOpen = True;
-            switch (runSubMenu(result)) {
-            case Exit::choose:
-                act = choose;
-                break;
-            case Exit::closeAll:
-                act = closeAll;
-                break;
-            case Exit::backOut:
-                if (isBar) autoOpen = False;
-                act = stay;
-                break;
-            case Exit::handBack:
-                handedBack = True;
-                act = stay;
-                break;
-            }
-            if (act == choose) {
-                exitKind = Exit::choose;
-                break;
-            }
-        } else if (shortcut) {
-            result = shortcut;
-            exitKind = Exit::choose;
-            break;
-        } else if (act == choose) {
-            result = current->command;
-            exitKind = Exit::choose;
-            break;
+        if (act == Action::open) {
+            act = current && current->command == 0 ? openSubMenu(result, loop) : Action::stay;
+        } else if (act == Action::choose) {
+            result = loop.shortcut ? loop.shortcut : current->command;
         }
-        if (act == backOut || act == closeAll || act == handBack) {
-            exitKind = act == backOut    ? Exit::backOut
-                       : act == closeAll ? Exit::closeAll
-                                         : Exit::handBack;
-            if (act == handBack) {
+        if (act != Action::stay) {
+            exitKind = act;
+            if (act == Action::handBack) {
                 pending = e;
                 hasPending = True;
             }
-            result = 0;
+            if (act != Action::choose) result = 0;
             break;
         }
-        if (current != before) drawView();
+        if (current != loop.before) drawView();
     }
 
     // The bar shows no highlight while it is closed.
