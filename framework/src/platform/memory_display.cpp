@@ -1,8 +1,8 @@
 // The memory display: a screen without a terminal, for tests.
 #include <algorithm>
 
-#include "key_names.h"
 #include "tv/platform.h"
+#include "typed_keys.h"
 
 TMemoryDisplay::TMemoryDisplay(int width, int height)
     : w(std::max(width, 1)), h(std::max(height, 1)), shown(size_t(w) * h, 0x0720), baseW(w),

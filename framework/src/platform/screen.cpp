@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screen_state.h"
+#include "active_display.h"
 #include "tv/platform.h"
 
 ushort TScreen::startupMode = smCO80;

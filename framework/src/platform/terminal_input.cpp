@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cp437.h"
-#include "key_names.h"
+#include "typed_keys.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // delay, gettime, sound and nosound, _fpreset.
-#include "screen_state.h"
+#include "active_display.h"
 #include "tv/platform.h"
 
 void delay(unsigned ms) {

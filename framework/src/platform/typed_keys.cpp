@@ -1,4 +1,4 @@
-#include "key_names.h"
+#include "typed_keys.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "screen_state.h"
+#include "active_display.h"
 #include "tv/platform.h"
 
 namespace {
