@@ -3,8 +3,6 @@
 
 #include <tv/streams.h>
 
-#include "explode_animation.h"
-
 const char* const TExplodeDialog::name = "TExplodeDialog";
 
 TExplodeDialog::TExplodeDialog(const TRect& bounds, const char* aTitle)
@@ -22,7 +20,7 @@ void TExplodeDialog::draw() {
     if (explodeState == 1) explode();
     TGroup::draw();
     // A dialog always shows the active double frame while animating.
-    if (explodePhase != 0) explode_detail::drawEdges(*this, true, 2);
+    if (explodePhase != 0) drawAnimationEdges(true, 2);
 }
 
 TStreamableClass RExplodeDialog(TExplodeDialog::name, TExplodeDialog::build);

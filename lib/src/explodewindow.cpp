@@ -3,8 +3,6 @@
 
 #include <tv/streams.h>
 
-#include "explode_animation.h"
-
 const char* const TExplodeWindow::name = "TExplodeWindow";
 
 TExplodeWindow::TExplodeWindow(const TRect& bounds, const char* aTitle, short aNumber)
@@ -25,7 +23,7 @@ void TExplodeWindow::draw() {
         // A modal window, and every window while closing, shows the active
         // double frame; a plain window opens with its passive single frame.
         const bool active = explodePhase == 2 || (state & sfModal) != 0;
-        explode_detail::drawEdges(*this, active, active ? 2 : 1);
+        drawAnimationEdges(active, active ? 2 : 1);
     }
 }
 

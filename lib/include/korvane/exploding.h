@@ -49,6 +49,12 @@ protected:
     void write(opstream&) override;
     void* read(ipstream&) override;
 
+    // For draw while animating: the right and bottom frame edges, drawn over
+    // the subviews that stay put, with double or single lines in the colour
+    // of palette entry `colorIndex`.
+    //   if (explodePhase != 0) drawAnimationEdges(true, 2);
+    void drawAnimationEdges(bool doubleLines, ushort colorIndex);
+
 private:
     // Where the view stood before its closing animation, so that a view shown
     // again reopens at its former size rather than at the small end box.
