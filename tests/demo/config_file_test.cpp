@@ -19,6 +19,7 @@
 
 #include "config.h"
 #include "palettes.h"
+#include "without_write_access.h"
 
 namespace {
 
@@ -147,6 +148,20 @@ TEST_F(ConfigFileOnDisk, ReadsWhatItWrote) {
     DemoConfig back{};
     ASSERT_EQ(readConfigFile(file.c_str(), back), ConfigResult::ok);
     EXPECT_EQ(std::memcmp(&back, &config, sizeof config), 0);
+}
+
+// Installed beside the program, the file is readable by its users but not
+// writable: loading it needs no write access.
+TEST_F(ConfigFileOnDisk, AFileTheUserMayNotWriteIsRead) {
+    const fs::path file = dir / "demo.CFG";
+    writeFile(file, good);
+    AsReader r = runAsReaderOf(file.string(), [&] {
+        DemoConfig back{};
+        return readConfigFile(file.c_str(), back) == ConfigResult::ok &&
+               std::memcmp(&back, &config, sizeof config) == 0;
+    });
+    if (r == AsReader::cannotSwitch) GTEST_SKIP() << "cannot run as a user without write access";
+    EXPECT_EQ(r, AsReader::yes);
 }
 
 TEST_F(ConfigFileOnDisk, AFileThatCannotBeReadOrIsNoConfigurationIsRefused) {
