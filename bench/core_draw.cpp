@@ -3,21 +3,10 @@
 // clipped by all the others.
 #include <benchmark/benchmark.h>
 
+#include "fixture_views.h"
 #include "tv/platform.h"
 
 namespace {
-
-class Fill : public TView {
-public:
-    Fill(TRect r, char c, uchar attr) : TView(r), c(c), attr(attr) {}
-    void draw() override {
-        TDrawBuffer b;
-        b.moveChar(0, c, attr, ushort(size.x));
-        writeLine(0, 0, short(size.x), short(size.y), b);
-    }
-    char c;
-    uchar attr;
-};
 
 struct Scene {
     TMemoryDisplay display{80, 25};
@@ -29,10 +18,7 @@ struct Scene {
         setClock(&clock);
         TScreen::setDisplay(&display);
         TScreen::initScreen();
-        root = new TGroup(TRect(0, 0, 80, 25));
-        root->options = 0;
-        root->buffer = TScreen::screenBuffer;
-        root->state |= sfExposed | sfActive | sfFocused | sfSelected;
+        root = new TopGroup;
         root->insert(new Fill(TRect(0, 0, 80, 25), '\xB1', 0x71));
         for (int i = 0; i < 10; ++i) {
             TGroup* w = new TGroup(TRect(i * 4, i * 2, i * 4 + 40, i * 2 + 10));

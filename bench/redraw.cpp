@@ -9,53 +9,17 @@
 //   CycleWindows   the back window comes to the front each frame (cmNext):
 //                  most of the screen changes
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "captured_terminal.h"
 #include "tv/app.h"
 #include "tv/platform.h"
 #include "tv/windows.h"
 
 namespace {
-
-// A terminal display that writes into an unlinked temporary file.
-struct CapturedTerminal {
-    CapturedTerminal() {
-        char name[] = "/tmp/korvane-redraw-XXXXXX";
-        fd = mkstemp(name);
-        unlink(name);
-        input[0] = input[1] = -1;
-        if (pipe(input) != 0) std::abort();
-        TTerminalOptions o;
-        o.inputFd = input[0];
-        o.outputFd = fd;
-        o.term = "xterm-256color";
-        o.width = 80;
-        o.height = 25;
-        o.restoreOnSignals = false;
-        display = makeTerminalDisplay(o);
-        if (!display) std::abort();
-    }
-    ~CapturedTerminal() {
-        display.reset();
-        close(fd);
-        close(input[0]);
-        close(input[1]);
-    }
-    long bytes() const {
-        struct stat st {};
-        fstat(fd, &st);
-        return long(st.st_size);
-    }
-
-    int fd = -1;
-    int input[2];
-    std::unique_ptr<TDisplayDevice> display;
-};
 
 // Every view draws again: the windows' buffers are dropped first, as a
 // change of screen mode does (a plain redraw copies the buffered windows).
@@ -67,8 +31,9 @@ void repaintAll(TProgram* app) {
 
 // The application with ten overlapping windows.
 struct Desk {
-    explicit Desk(TDisplayDevice* d) {
-        TScreen::setDisplay(d);
+    explicit Desk(CapturedTerminal& term) {
+        if (!term.ok()) std::abort();
+        TScreen::setDisplay(term.display.get());
         app = new TApplication;
         for (int i = 0; i < 10; ++i) {
             auto* w = new TWindow(TRect(i * 5, i * 2 % 14, 30 + i * 5, 9 + i * 2 % 14), "Window",
@@ -86,31 +51,32 @@ struct Desk {
     TApplication* app;
 };
 
-void FullRedraw(benchmark::State& state) {
+// Runs `frame` once an iteration on the desk top and reports the bytes each
+// frame sent to the terminal.
+template <class Frame> void bytesPerFrame(benchmark::State& state, Frame frame) {
     CapturedTerminal term;
-    Desk desk(term.display.get());
-    const long start = term.bytes();
+    Desk desk(term);
+    term.count();
+    long bytes = 0;
     for (auto _ : state) {
-        repaintAll(desk.app);
+        frame(desk.app);
         TScreen::flushScreen();
+        bytes += term.count();
     }
-    state.counters["bytes/frame"] =
-        benchmark::Counter(double(term.bytes() - start) / double(state.iterations()));
+    state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
+}
+
+void FullRedraw(benchmark::State& state) {
+    bytesPerFrame(state, repaintAll);
 }
 BENCHMARK(FullRedraw);
 
 void RecolourAll(benchmark::State& state) {
-    CapturedTerminal term;
-    Desk desk(term.display.get());
-    const long start = term.bytes();
-    for (auto _ : state) {
+    bytesPerFrame(state, [](TProgram* app) {
         TProgram::appPalette = TProgram::appPalette == apColor ? apBlackWhite : apColor;
-        repaintAll(desk.app);
-        TScreen::flushScreen();
-    }
+        repaintAll(app);
+    });
     TProgram::appPalette = apColor;
-    state.counters["bytes/frame"] =
-        benchmark::Counter(double(term.bytes() - start) / double(state.iterations()));
 }
 BENCHMARK(RecolourAll);
 
@@ -118,24 +84,18 @@ void FirstFrame(benchmark::State& state) {
     long total = 0;
     for (auto _ : state) {
         CapturedTerminal term;
-        Desk desk(term.display.get());
-        total += term.bytes();
+        Desk desk(term);
+        total += term.count();
     }
     state.counters["bytes/frame"] = benchmark::Counter(double(total) / double(state.iterations()));
 }
 BENCHMARK(FirstFrame)->Iterations(20);
 
 void CycleWindows(benchmark::State& state) {
-    CapturedTerminal term;
-    Desk desk(term.display.get());
-    const long start = term.bytes();
-    for (auto _ : state) {
+    bytesPerFrame(state, [](TProgram* app) {
         TEvent next = commandEvent(cmNext);
-        desk.app->handleEvent(next);
-        TScreen::flushScreen();
-    }
-    state.counters["bytes/frame"] =
-        benchmark::Counter(double(term.bytes() - start) / double(state.iterations()));
+        app->handleEvent(next);
+    });
 }
 BENCHMARK(CycleWindows);
 

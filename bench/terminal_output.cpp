@@ -4,57 +4,15 @@
 // file, so the figures are the display's own, without a terminal's speed.
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
+#include "captured_terminal.h"
 #include "tv/platform.h"
 
 namespace {
 
 const int W = 80, H = 25;
-
-class Captured {
-public:
-    explicit Captured(const char* term = "xterm-256color") {
-        out = memfd_create("bench-output", MFD_CLOEXEC);
-        if (pipe(keys) != 0) keys[0] = keys[1] = -1;
-        TTerminalOptions o;
-        o.inputFd = keys[0];
-        o.outputFd = out;
-        o.term = term;
-        o.width = W;
-        o.height = H;
-        o.restoreOnSignals = false;
-        display = makeTerminalDisplay(o);
-    }
-    ~Captured() {
-        display.reset();
-        close(out);
-        close(keys[0]);
-        close(keys[1]);
-    }
-    // Bytes sent by one flush of `cells`.
-    long flush(const std::vector<ushort>& cells) {
-        off_t before = lseek(out, 0, SEEK_CUR);
-        display->flush(cells.data(), W, H);
-        off_t after = lseek(out, 0, SEEK_CUR);
-        if (after > (64 << 20)) { // keep the memory file small
-            ftruncate(out, 0);
-            lseek(out, 0, SEEK_SET);
-        }
-        return long(after - before);
-    }
-
-    std::unique_ptr<TDisplayDevice> display;
-
-private:
-    int out = -1;
-    int keys[2] = {-1, -1};
-};
 
 void put(std::vector<ushort>& s, int x, int y, uchar c, uchar a) {
     if (x >= 0 && y >= 0 && x < W && y < H) s[size_t(y) * W + x] = ushort(c | a << 8);
@@ -110,20 +68,20 @@ std::vector<ushort> desktop(int shift) {
 }
 
 void reportBytes() {
-    Captured c;
-    if (!c.display) {
+    CapturedTerminal c;
+    if (!c.ok()) {
         std::puts("no terminal display (terminfo entry xterm-256color missing?)");
         return;
     }
     std::vector<ushort> a = desktop(0), b = desktop(1);
     std::vector<ushort> blank(size_t(W) * H, 0x0720);
-    c.flush(blank);
-    long firstFrame = c.flush(a);
-    long unchanged = c.flush(a);
+    c.send(blank);
+    long firstFrame = c.send(a);
+    long unchanged = c.send(a);
     std::vector<ushort> one = a;
     one[size_t(12) * W + 40] = ushort('X' | 0x4E << 8);
-    long oneCell = c.flush(one);
-    long fullChange = c.flush(b);
+    long oneCell = c.send(one);
+    long fullChange = c.send(b);
     std::printf("one changed cell:        %4ld bytes (limit 32) %s\n", oneCell,
                 oneCell <= 32 ? "ok" : "TOO MANY");
     std::printf("unchanged screen:        %4ld bytes (limit 0) %s\n", unchanged,
@@ -131,12 +89,12 @@ void reportBytes() {
     std::printf("desk top from blank:     %4ld bytes (80x25, ten windows)\n", firstFrame);
     std::printf("every cell changed:      %4ld bytes (80x25, ten windows)\n", fullChange);
     for (const char* term : {"xterm-color", "linux", "vt100"}) {
-        Captured t(term);
-        if (!t.display) continue;
-        t.flush(blank);
-        long f = t.flush(a);
-        t.flush(a);
-        long o = t.flush(one);
+        CapturedTerminal t(term);
+        if (!t.ok()) continue;
+        t.send(blank);
+        long f = t.send(a);
+        t.send(a);
+        long o = t.send(one);
         std::printf("%-14s one cell %3ld bytes, desk top %5ld bytes\n", term, o, f);
     }
     std::fflush(stdout);
@@ -144,52 +102,52 @@ void reportBytes() {
 
 // Every cell changes on every frame: two desk tops in turn.
 void FullRepaint(benchmark::State& state) {
-    Captured c;
+    CapturedTerminal c;
     std::vector<ushort> frames[2] = {desktop(0), desktop(1)};
     long bytes = 0;
     int i = 0;
     for (auto _ : state)
-        bytes += c.flush(frames[i++ & 1]);
+        bytes += c.send(frames[i++ & 1]);
     state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
 }
 BENCHMARK(FullRepaint);
 
 // The desk top drawn on a cleared terminal, as after a resize.
 void DesktopFromBlank(benchmark::State& state) {
-    Captured c;
+    CapturedTerminal c;
     std::vector<ushort> frame = desktop(0), blank(size_t(W) * H, 0x0720);
     long bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        c.flush(blank);
+        c.send(blank);
         state.ResumeTiming();
-        bytes += c.flush(frame);
+        bytes += c.send(frame);
     }
     state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
 }
 BENCHMARK(DesktopFromBlank);
 
 void OneCell(benchmark::State& state) {
-    Captured c;
+    CapturedTerminal c;
     std::vector<ushort> frame = desktop(0);
-    c.flush(frame);
+    c.send(frame);
     long bytes = 0;
     int i = 0;
     for (auto _ : state) {
         frame[size_t(12) * W + 40] = ushort(((i++ & 1) ? 'X' : 'O') | 0x4E << 8);
-        bytes += c.flush(frame);
+        bytes += c.send(frame);
     }
     state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
 }
 BENCHMARK(OneCell);
 
 void Unchanged(benchmark::State& state) {
-    Captured c;
+    CapturedTerminal c;
     std::vector<ushort> frame = desktop(0);
-    c.flush(frame);
+    c.send(frame);
     long bytes = 0;
     for (auto _ : state)
-        bytes += c.flush(frame);
+        bytes += c.send(frame);
     state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
 }
 BENCHMARK(Unchanged);

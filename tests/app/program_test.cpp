@@ -59,29 +59,6 @@ public:
     std::vector<ushort> commands;
 };
 
-// An application that counts outOfMemory calls.
-class CountingApp : public TApplication {
-public:
-    CountingApp()
-        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
-                    &TApplication::initDeskTop) {}
-    // As a program's warning box does: builds a dialog, which validView has
-    // to accept for the warning to be seen.
-    void outOfMemory() override {
-        ++outOfMemoryCalls;
-        if (!buildsWarning) return;
-        if (memoryStaysShort) setLowMemory(True);
-        if (TView* box = validView(new TDialog(TRect(0, 0, 40, 7), "Warning"))) {
-            ++warningsShown;
-            destroy(box);
-        }
-    }
-    int outOfMemoryCalls = 0;
-    bool buildsWarning = false;
-    bool memoryStaysShort = false;
-    int warningsShown = 0;
-};
-
 // A program without a menu bar and a status line.
 class BareApp : public TApplication {
 public:

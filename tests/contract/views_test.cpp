@@ -102,15 +102,6 @@ TEST_F(ProgramRunTest, TheSameDialogRunsAgainAsTheUserLeftIt) {
 
 // ---------------------------------------------------------------- validView
 
-class CountingApp : public TApplication {
-public:
-    CountingApp()
-        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
-                    &TApplication::initDeskTop) {}
-    void outOfMemory() override { ++outOfMemoryCalls; }
-    int outOfMemoryCalls = 0;
-};
-
 class ValidViewTest : public AppFixtureT<CountingApp> {
 protected:
     void TearDown() override {

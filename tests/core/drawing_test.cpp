@@ -2,24 +2,10 @@
 // groups and locking, hiding, moving, the cursor, and dragging.
 #include <gtest/gtest.h>
 
+#include "fixture_views.h"
 #include "screen_fixture.h"
 
 namespace {
-
-// Fills itself with one character in one attribute.
-class Fill : public TView {
-public:
-    Fill(TRect r, char c, uchar attr = 0x07) : TView(r), c(c), attr(attr) {}
-    void draw() override {
-        TDrawBuffer b;
-        b.moveChar(0, c, attr, ushort(size.x));
-        writeLine(0, 0, short(size.x), short(size.y), b);
-        ++draws;
-    }
-    char c;
-    uchar attr;
-    int draws = 0;
-};
 
 class DrawingTest : public ScreenFixture {
 protected:

@@ -6,21 +6,10 @@
 #include <random>
 #include <sstream>
 
+#include "fixture_views.h"
 #include "screen_fixture.h"
 
 namespace {
-
-class Fill : public TView {
-public:
-    Fill(TRect r, char c, uchar attr) : TView(r), c(c), attr(attr) {}
-    void draw() override {
-        TDrawBuffer b;
-        b.moveChar(0, c, attr, ushort(size.x));
-        writeLine(0, 0, short(size.x), short(size.y), b);
-    }
-    char c;
-    uchar attr;
-};
 
 class RedrawModelTest : public ScreenFixture {
 protected:

@@ -2,26 +2,11 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "fixture_views.h"
 #include "screen_fixture.h"
+#include "stream_roundtrip.h"
 
 namespace {
-
-std::string writeObject(TStreamable* object) {
-    std::stringbuf buf;
-    opstream os(&buf);
-    os << object;
-    EXPECT_TRUE(os.good());
-    return buf.str();
-}
-
-template <class T> T* readObject(const std::string& bytes, bool* good = nullptr) {
-    std::stringbuf buf(bytes);
-    ipstream is(&buf);
-    T* object = nullptr;
-    is >> object;
-    if (good) *good = is.good();
-    return object;
-}
 
 TEST(ViewStream, AGroupKeepsItsSubviewsInOrderAndWhichOneIsCurrent) {
     TGroup g(TRect(1, 2, 41, 12));
@@ -39,7 +24,7 @@ TEST(ViewStream, AGroupKeepsItsSubviewsInOrderAndWhichOneIsCurrent) {
     b->select();
     ASSERT_EQ(g.current, b);
 
-    TGroup* r = readObject<TGroup>(writeObject(&g));
+    TGroup* r = readBack<TGroup>(writtenBytes(&g));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->getBounds(), g.getBounds());
     EXPECT_EQ(r->helpCtx, 7);
@@ -88,12 +73,12 @@ protected:
 TEST(ViewStream, CorruptStreamsYieldNoObject) {
     TGroup g(TRect(0, 0, 10, 5));
     g.insert(new TView(TRect(0, 0, 2, 2)));
-    const std::string good = writeObject(&g);
+    const std::string good = writtenBytes(&g);
 
     bool ok = true;
     // Every truncation fails cleanly.
     for (size_t n = 0; n < good.size(); ++n) {
-        TGroup* r = readObject<TGroup>(good.substr(0, n), &ok);
+        TGroup* r = readBack<TGroup>(good.substr(0, n), &ok);
         EXPECT_EQ(r, nullptr) << n;
         EXPECT_FALSE(ok) << n;
     }
@@ -101,49 +86,25 @@ TEST(ViewStream, CorruptStreamsYieldNoObject) {
     DuplicatingGroup dup(TRect(0, 0, 10, 5));
     TView child(TRect(0, 0, 1, 1));
     dup.twice = &child;
-    EXPECT_EQ(readObject<TGroup>(writeObject(&dup), &ok), nullptr);
+    EXPECT_EQ(readBack<TGroup>(writtenBytes(&dup), &ok), nullptr);
     EXPECT_FALSE(ok);
 
     SelfGroup self(TRect(0, 0, 10, 5));
-    EXPECT_EQ(readObject<TGroup>(writeObject(&self), &ok), nullptr);
+    EXPECT_EQ(readBack<TGroup>(writtenBytes(&self), &ok), nullptr);
     EXPECT_FALSE(ok);
 
     // A current index beyond the subviews.
     std::string badIndex = good;
     badIndex[badIndex.size() - 2] = 9; // the index word, before the end mark
-    EXPECT_EQ(readObject<TGroup>(badIndex, &ok), nullptr);
+    EXPECT_EQ(readBack<TGroup>(badIndex, &ok), nullptr);
     EXPECT_FALSE(ok);
 
     // A negative size.
     TView v(TRect(0, 0, 3, 3));
     v.size = {-4, 2};
-    EXPECT_EQ(readObject<TView>(writeObject(&v), &ok), nullptr);
+    EXPECT_EQ(readBack<TView>(writtenBytes(&v), &ok), nullptr);
     EXPECT_FALSE(ok);
 }
-
-// A view that points at a sibling, as a label points at its control.
-class LinkView : public TView {
-public:
-    explicit LinkView(TRect r) : TView(r) {}
-    static const char* const name;
-    static TStreamable* build() { return new LinkView(streamableInit); }
-    const char* streamableName() const override { return name; }
-    TView* link = nullptr;
-
-protected:
-    explicit LinkView(StreamableInit) : TView(streamableInit) {}
-    void write(opstream& os) override {
-        TView::write(os);
-        os << link;
-    }
-    void* read(ipstream& is) override {
-        TView::read(is);
-        is >> link;
-        return this;
-    }
-};
-const char* const LinkView::name = "TestLinkView";
-TStreamableClass RLinkView(LinkView::name, LinkView::build);
 
 // Writes itself as a TGroup with one subview given from outside.
 class AdoptingGroup : public DuplicatingGroup {
@@ -183,7 +144,7 @@ TEST(ViewStream, LinksBetweenSubviewsSurviveInEitherOrder) {
     for (bool linkInFront : {true, false}) {
         TGroup g(TRect(0, 0, 20, 5));
         TView* target = new TView(TRect(0, 0, 3, 1));
-        LinkView* label = new LinkView(TRect(0, 1, 3, 2));
+        LinkingView* label = new LinkingView(TRect(0, 1, 3, 2));
         label->link = target;
         if (linkInFront) {
             g.insert(target);
@@ -193,10 +154,10 @@ TEST(ViewStream, LinksBetweenSubviewsSurviveInEitherOrder) {
             g.insert(target);
         }
         bool ok = false;
-        TGroup* r = readObject<TGroup>(writeObject(&g), &ok);
+        TGroup* r = readBack<TGroup>(writtenBytes(&g), &ok);
         ASSERT_NE(r, nullptr) << linkInFront;
         EXPECT_TRUE(ok);
-        LinkView* l = dynamic_cast<LinkView*>(r->at(linkInFront ? 1 : 2));
+        LinkingView* l = dynamic_cast<LinkingView*>(r->at(linkInFront ? 1 : 2));
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->link, r->at(linkInFront ? 2 : 1));
         EXPECT_EQ(l->link->owner, r);
@@ -209,7 +170,7 @@ class StreamScreenTest : public ScreenFixture {};
 TEST_F(StreamScreenTest, AGroupReadBackDrawsWhenInserted) {
     TGroup g(TRect(0, 0, 4, 1));
     g.insert(new TView(TRect(0, 0, 4, 1)));
-    TGroup* r = readObject<TGroup>(writeObject(&g));
+    TGroup* r = readBack<TGroup>(writtenBytes(&g));
     ASSERT_NE(r, nullptr);
     // TView's own draw uses colour index 1; no view here has a palette, so
     // the index passes through unchanged.

@@ -11,6 +11,7 @@
 #include <tv/platform.h>
 #include <tv/windows.h>
 
+#include "fixture_views.h"
 #include "library_palette.h"
 #include "program_state.h"
 
@@ -39,17 +40,6 @@ public:
     std::function<void()> onSleep;
 };
 
-// The top of the owner chain: the whole screen, drawn into the screen buffer.
-class TopGroup : public TGroup {
-public:
-    explicit TopGroup(const TRect& r)
-        : TGroup(r), pal(libraryTestPalette().data(), short(libraryTestPalette().size())) {}
-    TPalette& getPalette() const override { return const_cast<TPalette&>(pal); }
-
-private:
-    TPalette pal;
-};
-
 class LibScreen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,9 +47,7 @@ protected:
         TScreen::setDisplay(&display);
         TScreen::initScreen();
         setClock(&clock);
-        top = new TopGroup(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
-        top->buffer = TScreen::screenBuffer;
-        top->state |= sfExposed | sfSelected | sfActive | sfFocused;
+        top = new TopGroup(libraryTestPalette());
         // A background, as a desk top has: what is uncovered is drawn again.
         background = new TBackground(top->getExtent(), '.');
         top->insert(background);
@@ -67,7 +55,6 @@ protected:
         TScreen::flushScreen();
     }
     void TearDown() override {
-        top->buffer = nullptr;
         TObject::destroy(top);
         setClock(nullptr);
         TScreen::doneScreen();

@@ -12,24 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "fixture_views.h"
 #include "program_state.h"
 #include "tv/app.h"
 #include "tv/core.h"
 #include "tv/platform.h"
 
-class MenuHost : public TGroup {
+class MenuHost : public TopGroup {
 public:
     // Stands where the application would: selected, focused, modal, with
     // the colour application palette and a blank view at the back.
-    MenuHost() : TGroup(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight)) {
-        options = 0;
-        buffer = TScreen::screenBuffer; // draws straight into the screen
-        state = sfVisible | sfSelected | sfFocused | sfActive | sfModal | sfExposed;
+    MenuHost() : TopGroup(std::string(cpAppColor, sizeof(cpAppColor) - 1)) {
+        state |= sfModal;
         insert(new TView(getExtent()));
-    }
-    TPalette& getPalette() const override {
-        static TPalette palette(cpAppColor, sizeof(cpAppColor) - 1);
-        return palette;
     }
 
     // Events the modal loops will read, in order.

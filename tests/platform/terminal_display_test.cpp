@@ -1,13 +1,12 @@
-// The terminal display with its bytes captured: a pipe for the keys, a memory
-// file for what it sends.
+// The terminal display: what it sends for a screen and its changes, colours
+// and their fallbacks per terminal, keys and mouse reports, suspending.
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 #include "../../framework/src/platform/cp437.h"
+#include "captured_terminal.h"
 #include "tv/platform.h"
 
 // The terminfo library keeps a few allocations for the life of the process.
@@ -16,58 +15,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-class CapturedTerminal {
-public:
-    explicit CapturedTerminal(const char* term, int w = 80, int h = 25)
-        : cells(size_t(w) * h, 0x0720), width(w), height(h) {
-        out = memfd_create("terminal-output", MFD_CLOEXEC);
-        EXPECT_EQ(pipe(keys), 0);
-        TTerminalOptions o;
-        o.inputFd = keys[0];
-        o.outputFd = out;
-        o.term = term;
-        o.width = w;
-        o.height = h;
-        o.restoreOnSignals = false;
-        display = makeTerminalDisplay(o);
-    }
-    ~CapturedTerminal() {
-        display.reset();
-        close(out);
-        close(keys[0]);
-        close(keys[1]);
-    }
-    // The bytes sent since the last call.
-    std::string sent() {
-        off_t end = lseek(out, 0, SEEK_END);
-        std::string s(size_t(end - taken), '\0');
-        if (!s.empty()) {
-            EXPECT_EQ(pread(out, s.data(), s.size(), taken), ssize_t(s.size()));
-        }
-        taken = end;
-        return s;
-    }
-    std::string flush() {
-        display->flush(cells.data(), width, height);
-        return sent();
-    }
-    void put(int x, int y, uchar c, uchar attr) {
-        cells[size_t(y) * width + x] = ushort(c | attr << 8);
-    }
-    void type(const std::string& bytes) {
-        ASSERT_EQ(write(keys[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
-
-    std::unique_ptr<TDisplayDevice> display;
-    std::vector<ushort> cells;
-
-private:
-    int width, height;
-    int out = -1;
-    int keys[2] = {-1, -1};
-    off_t taken = 0;
-};
 
 bool contains(const std::string& s, const std::string& part) {
     return s.find(part) != std::string::npos;
@@ -156,7 +103,7 @@ TEST(TerminalDisplay, KeysAndMouseFromTheTerminal) {
     EXPECT_FALSE(t.display->getEvent(e, 0));
     EXPECT_EQ(e.what, evNothing);
 
-    t.type("\x1b[Aq\x1b[<0;5;3M");
+    ASSERT_TRUE(t.type("\x1b[Aq\x1b[<0;5;3M"));
     ASSERT_TRUE(t.display->getEvent(e, 100));
     EXPECT_EQ(e.keyDown.keyCode, kbUp);
     ASSERT_TRUE(t.display->getEvent(e, 100));
@@ -166,7 +113,7 @@ TEST(TerminalDisplay, KeysAndMouseFromTheTerminal) {
     EXPECT_EQ(e.mouse.where, (TPoint{4, 2}));
 
     // A lone Esc is the Esc key once the terminal has said nothing more.
-    t.type("\x1b[<0;5;3m\x1b");
+    ASSERT_TRUE(t.type("\x1b[<0;5;3m\x1b"));
     ASSERT_TRUE(t.display->getEvent(e, 100));
     EXPECT_EQ(e.what, evMouseUp);
     ASSERT_TRUE(t.display->getEvent(e, 500));

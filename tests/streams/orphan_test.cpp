@@ -1,49 +1,17 @@
 // Views read from a stream that no group would own: the read fails and
 // nothing is leaked (the sanitizer build sees leaks).
+#include "fixture_views.h"
 #include "stream_fixtures.h"
+#include "stream_roundtrip.h"
 #include "tv/core.h"
 
 namespace {
-
-// A view that links to another view it does not own, as labels and list
-// viewers do.
-class LinkingView : public TView {
-public:
-    static const char* const name;
-    static TStreamable* build() { return new LinkingView(streamableInit); }
-    const char* streamableName() const override { return name; }
-    explicit LinkingView(const TRect& r) : TView(r) {}
-
-    TView* link = nullptr;
-
-protected:
-    explicit LinkingView(StreamableInit) : TView(streamableInit) {}
-    void write(opstream& os) override {
-        TView::write(os);
-        os << link;
-    }
-    void* read(ipstream& is) override {
-        TView::read(is);
-        is >> link;
-        return this;
-    }
-};
-const char* const LinkingView::name = "LinkingView";
-TStreamableClass RLinkingView(LinkingView::name, LinkingView::build);
-
-std::string bytesOfView(TView* v) {
-    std::stringbuf sb;
-    opstream os(&sb);
-    os << v;
-    EXPECT_TRUE(os.good());
-    return sb.str();
-}
 
 TEST(OrphanViews, AViewOnlyLinkedToFailsTheRead) {
     LinkingView top(TRect(0, 0, 10, 1));
     LinkingView linked(TRect(0, 1, 10, 2)); // belongs to no group
     top.link = &linked;
-    auto sb = readerOf(bytesOfView(&top));
+    auto sb = readerOf(writtenBytes(&top));
     ipstream is(&sb);
     TView* v;
     is >> v;
@@ -54,7 +22,7 @@ TEST(OrphanViews, AViewOnlyLinkedToFailsTheRead) {
 TEST(OrphanViews, ALinkBackToTheTopViewIsFine) {
     LinkingView top(TRect(0, 0, 10, 1));
     top.link = &top;
-    auto sb = readerOf(bytesOfView(&top));
+    auto sb = readerOf(writtenBytes(&top));
     ipstream is(&sb);
     LinkingView* v;
     is >> v;
@@ -68,7 +36,7 @@ TEST(OrphanViews, OrphansOfAFailedReadAreReleased) {
     LinkingView top(TRect(0, 0, 10, 1));
     LinkingView linked(TRect(0, 1, 10, 2)); // belongs to no group
     top.link = &linked;
-    std::string bytes = bytesOfView(&top);
+    std::string bytes = writtenBytes(&top);
     auto sb = readerOf(bytes.substr(0, bytes.size() - 1));
     ipstream is(&sb);
     TView* v;
@@ -94,7 +62,7 @@ TEST(OrphanViews, AFailedInnerGroupLeavesTheViewsItAdoptedToTheOuterRead) {
     inner->insert(linked);
     outer.insert(inner);
     outer.insert(linking);
-    auto sb = readerOf(bytesOfView(&outer));
+    auto sb = readerOf(writtenBytes(&outer));
     ipstream is(&sb);
     TView* v;
     is >> v;

@@ -23,6 +23,7 @@
 
 #include "program_state.h"
 #include "tv/app.h"
+#include "tv/windows.h"
 #include "tv/platform.h"
 
 namespace apptest {
@@ -109,10 +110,7 @@ protected:
     void mouseMove(TPoint where) { display->pushMouse(evMouseMove, where); }
     void mouseUp(TPoint where) { display->pushMouse(evMouseUp, where, 0); }
     void command(ushort cmd, void* info = nullptr) {
-        TEvent e{};
-        e.what = evCommand;
-        e.message.command = cmd;
-        e.message.infoPtr = info;
+        TEvent e = commandEvent(cmd, info);
         app->putEvent(e);
     }
 
@@ -175,3 +173,28 @@ protected:
 };
 
 using AppFixture = AppFixtureT<>;
+
+// An application that counts its outOfMemory calls and, when asked to,
+// warns as a program's warning box does: it builds a dialog, which validView
+// has to accept for the warning to be seen.
+//   class LowMemoryTest : public AppFixtureT<CountingApp> {};
+//   ... EXPECT_EQ(app->outOfMemoryCalls, 1);
+class CountingApp : public TApplication {
+public:
+    CountingApp()
+        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
+                    &TApplication::initDeskTop) {}
+    void outOfMemory() override {
+        ++outOfMemoryCalls;
+        if (!buildsWarning) return;
+        if (memoryStaysShort) setLowMemory(True);
+        if (TView* box = validView(new TDialog(TRect(0, 0, 40, 7), "Warning"))) {
+            ++warningsShown;
+            destroy(box);
+        }
+    }
+    int outOfMemoryCalls = 0;
+    bool buildsWarning = false;
+    bool memoryStaysShort = false;
+    int warningsShown = 0;
+};

@@ -1,5 +1,6 @@
 #include "screen_fixture.h"
 
+#include "fixture_views.h"
 #include "program_state.h"
 
 void ScreenFixture::SetUp() {
@@ -8,10 +9,8 @@ void ScreenFixture::SetUp() {
     TScreen::setDisplay(&display);
     TScreen::initScreen();
 
-    root = new TGroup(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
-    root->options = 0;
-    root->buffer = TScreen::screenBuffer;
-    root->state = sfVisible | sfSelected | sfFocused | sfActive | sfModal | sfExposed;
+    root = new TopGroup;
+    root->state |= sfModal;
 }
 
 void ScreenFixture::TearDown() {
