@@ -12,8 +12,13 @@
 #include <cstring>
 #include <string>
 
+#include <tv/app.h>
 #include <tv/core.h>
 #include <tv/platform.h>
+
+#include "boxes.h"
+#include "demoapp.h"
+#include "globals.h"
 
 namespace {
 
@@ -168,4 +173,60 @@ bool storeConfigPalettes(DemoConfig& config, TPalette* const palettes[configPale
         std::memcpy(config.palettes[i], palettes[i]->data, configRecordSize);
     }
     return true;
+}
+
+// ---------------------------------------------------------------- the application's side
+
+namespace {
+
+// The four palettes as the application's own getPalette gives them, with
+// appPalette set to each index in turn (which also makes any not made yet).
+void enumeratePalettes(const TDemoApp& app, TPalette* palettes[configPaletteCount]) {
+    const int saved = TProgram::appPalette;
+    for (int i = 0; i < configPaletteCount; ++i) {
+        TProgram::appPalette = i;
+        palettes[i] = &app.getPalette();
+    }
+    TProgram::appPalette = saved;
+}
+
+// The name goes in as an argument, never into the format: a '%' in a file
+// name would otherwise read arguments that are not there.
+void openErrorBox() {
+    errorBox("Could not open configuration file: %s", configName);
+}
+
+} // namespace
+
+void TDemoApp::loadConfig(Boolean explicitLoad) {
+    DemoConfig config;
+    TPalette* palettes[configPaletteCount];
+    enumeratePalettes(*this, palettes);
+    ConfigResult result = readConfigFile(configName, config);
+    if (result == ConfigResult::ok && !copyConfigPalettes(config, palettes))
+        result = ConfigResult::invalid;
+    if (result != ConfigResult::ok) {
+        // At start-up nothing has been drawn yet: the screen comes first.
+        if (!(state & sfExposed)) setScreenMode(TScreen::screenMode);
+        if (result == ConfigResult::invalid)
+            errorBox("Invalid configuration file: %s", configName);
+        else
+            openErrorBox();
+        return;
+    }
+    // A /M switch wins over the file at start-up; a load from the menu
+    // always takes the file's palette.
+    if (paletteChoice == -1 || explicitLoad) paletteChoice = config.appPalette;
+    setScreenMode(config.screenMode);
+}
+
+void TDemoApp::saveConfig() {
+    DemoConfig config;
+    TPalette* palettes[configPaletteCount];
+    enumeratePalettes(*this, palettes);
+    config.screenMode = TScreen::screenMode;
+    config.appPalette = short(TProgram::appPalette);
+    if (!storeConfigPalettes(config, palettes) ||
+        writeConfigFile(configName, config) != ConfigResult::ok)
+        openErrorBox();
 }

@@ -2,6 +2,8 @@
 // palettes, the palette choice, and the idle-time upkeep.
 #include "demoapp.h"
 
+#include <unistd.h>
+
 #include <tv/platform.h>
 #include <tv/streams.h>
 
@@ -21,11 +23,14 @@ TStatusLine* fallbackStatusLine(TRect r) {
 
 TDemoApp::TDemoApp()
     : TProgInit(&TDemoApp::initStatusLine, &TDemoApp::initMenuBar, &TDemoApp::initDeskTop) {
-    // The configuration file, when one exists, takes the place of this call
-    // (its load ends with the same setScreenMode, in the stored mode).
-    setScreenMode(TScreen::screenMode);
+    // The configuration file, when one exists, takes the place of the plain
+    // setScreenMode: its load ends with the same call, in the stored mode.
+    if (::access(configName, F_OK) == 0)
+        loadConfig(False);
+    else
+        setScreenMode(TScreen::screenMode);
 
-    // Stray command-line arguments are reported here, one box each.
+    reportStrayArguments(demoArgc, demoArgv);
 
     postCommand(cmAbout);
 }

@@ -20,11 +20,30 @@ public:
     TDemoApp();
     ~TDemoApp() override;
 
+    // Answers the help command wherever it arrives, modal dialogs and
+    // message boxes included, with a box that shows the help context of the
+    // innermost selected view.
+    void getEvent(TEvent& event) override;
     // The command dispatcher.
     void handleEvent(TEvent& event) override;
     TPalette& getPalette() const override;
     void idle() override;
     void initScreen() override;
+    // The warning box; validView has already refused the view that asked.
+    void outOfMemory() override;
+
+    // The configuration file configName (config.h): the four palettes, the
+    // screen mode and the palette index. loadConfig applies a good file (the
+    // palette index only when explicitLoad or no /M switch was given) and
+    // switches to its mode; a file that cannot be read or is no
+    // configuration file changes nothing and shows an error box (at start-up
+    // the screen is drawn first). saveConfig writes the current set-up, and
+    // shows the error box when it cannot, leaving the old file as it was.
+    //
+    //   app.saveConfig();        // after the save dialog
+    //   app.loadConfig(True);    // after the load dialog
+    void loadConfig(Boolean explicitLoad);
+    void saveConfig();
 
     static TStatusLine* initStatusLine(TRect r);
     static TMenuBar* initMenuBar(TRect r);
@@ -35,6 +54,12 @@ public:
     // loads them.
     static TPalette& palette(int index);
 };
+
+// One error box for each argument that is not a switch, in the order of the
+// command line, each closed before the next is shown.
+//
+//   reportStrayArguments(demoArgc, demoArgv);
+void reportStrayArguments(int argc, const char* const* argv);
 
 // For firstThat: a visible view with ofTileable.
 Boolean isTileable(TView* view, void*);

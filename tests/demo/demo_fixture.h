@@ -30,7 +30,12 @@ protected:
             new fpstream(file.c_str(), ios::in | ios::binary | pstream::nocreate));
         paletteChoice = -1;
         buttonMenuActive = 0;
-        AppFixtureT<TDemoApp>::SetUp();
+        startDemo();
+    }
+    // (Re)starts the program as a new run does, then takes the About command
+    // off the queue and parks the window.
+    void startDemo(int width = 80, int height = 25, ushort mode = smCO80) {
+        start(width, height, mode);
         dropPosted(cmAbout);
         parked = new TWindow(TRect(60, 19, 80, 23), "Parked", wnNoNumber);
         parked->options &= ~ofTileable;

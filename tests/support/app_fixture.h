@@ -74,7 +74,7 @@ protected:
     // (Re)starts the program on a display of the given size and mode.
     void start(int width = 80, int height = 25, ushort mode = smCO80) {
         stop();
-        display = std::make_unique<TMemoryDisplay>(width, height);
+        display = makeDisplay(width, height);
         display->mode = mode;
         setClock(&clock);
         TScreen::setDisplay(display.get());
@@ -82,6 +82,13 @@ protected:
         apptest::resetGlobals();
         app = new FixtureApp<App>(script, clock);
         TScreen::flushScreen();
+    }
+
+    // The display a (re)start gives the program: a test may make one of its
+    // own kind, for instance to see what was shown while the program was
+    // still being built.
+    virtual std::unique_ptr<TMemoryDisplay> makeDisplay(int width, int height) {
+        return std::make_unique<TMemoryDisplay>(width, height);
     }
 
     void stop() {
