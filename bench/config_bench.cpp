@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include <tv/app.h>
+
 #include "config.h"
 
 namespace {
@@ -21,12 +23,12 @@ fs::path scratch = fs::temp_directory_path();
 DemoConfig sampleConfig() {
     DemoConfig c{};
     for (int p = 0; p < configPaletteCount; ++p) {
-        c.palettes[p][0] = uchar(demoPaletteSize);
+        c.palettes[p][0] = uchar(libraryPaletteSize);
         for (int e = 1; e < configRecordSize; ++e)
             c.palettes[p][e] = uchar(p + e);
     }
     c.screenMode = 0x0003;
-    c.appPalette = 0;
+    c.appPalette = apColor;
     return c;
 }
 

@@ -46,7 +46,7 @@ void BM_ExplodeOpening60x20(benchmark::State& state) {
     setClock(&clock);
 
     auto* top =
-        new TopGroup(std::string(reinterpret_cast<const char*>(cpDemoColor), demoPaletteSize));
+        new TopGroup(std::string(reinterpret_cast<const char*>(cpDemoColor), libraryPaletteSize));
     top->insert(new TBackground(top->getExtent(), '\xB0'));
     top->drawView();
     TScreen::flushScreen();

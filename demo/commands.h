@@ -9,8 +9,3 @@ const ushort cmParamDemo = 114, cmChangeText = 115, cmFormatTest = 116, cmButton
              cmCloseButtonMenu = 118, cmInputBoxes = 119, cmStreamMsgBox = 120,
              cmStreamInputBoxes = 121, cmExplodeDemo = 122, cmExplodeResource = 123,
              cmOptionsDemo = 124, cmThermoDemo = 125, cmWindowDemo = 126, cmBarDemo = 127;
-
-// The fourth application palette: the framework's standard colours with the
-// library's entries (the framework's own indices are apColor, apBlackWhite
-// and apMonochrome).
-const int apStdColor = 3;

@@ -100,7 +100,7 @@ bool isKnownScreenMode(ushort mode) {
 bool parseConfig(const uchar* data, size_t size, DemoConfig& config) {
     if (data == nullptr || size != size_t(configFileSize)) return false;
     for (int i = 0; i < configPaletteCount; ++i)
-        if (data[i * configRecordSize] != demoPaletteSize) return false;
+        if (data[i * configRecordSize] != libraryPaletteSize) return false;
     const ushort mode = get16(data + modeOffset);
     const short index = short(get16(data + paletteIndexOffset));
     if (!isKnownScreenMode(mode) || index < 0 || index >= configPaletteCount) return false;
@@ -159,8 +159,8 @@ ConfigResult writeConfigFile(const char* name, const DemoConfig& config) {
 
 bool copyConfigPalettes(const DemoConfig& config, TPalette* const palettes[configPaletteCount]) {
     for (int i = 0; i < configPaletteCount; ++i)
-        if (palettes[i] == nullptr || palettes[i]->length() != demoPaletteSize ||
-            config.palettes[i][0] != demoPaletteSize)
+        if (palettes[i] == nullptr || palettes[i]->length() != libraryPaletteSize ||
+            config.palettes[i][0] != libraryPaletteSize)
             return false;
     for (int i = 0; i < configPaletteCount; ++i)
         std::memcpy(palettes[i]->data, config.palettes[i], configRecordSize);
@@ -169,7 +169,7 @@ bool copyConfigPalettes(const DemoConfig& config, TPalette* const palettes[confi
 
 bool storeConfigPalettes(DemoConfig& config, TPalette* const palettes[configPaletteCount]) {
     for (int i = 0; i < configPaletteCount; ++i) {
-        if (palettes[i] == nullptr || palettes[i]->length() != demoPaletteSize) return false;
+        if (palettes[i] == nullptr || palettes[i]->length() != libraryPaletteSize) return false;
         std::memcpy(config.palettes[i], palettes[i]->data, configRecordSize);
     }
     return true;

@@ -10,9 +10,10 @@
 
 #include "palettes.h"
 
-const int configPaletteCount = 4;
+// The four application palettes, apColor .. apStdColor.
+const int configPaletteCount = apStdColor + 1;
 // One palette's record: its length byte and its entries.
-const int configRecordSize = 1 + int(demoPaletteSize);
+const int configRecordSize = 1 + int(libraryPaletteSize);
 const int configFileSize = configPaletteCount * configRecordSize + 2 + 2;
 static_assert(configFileSize == 640);
 
@@ -65,7 +66,7 @@ class TPalette;
 // by appPalette). Refuses, changing nothing, when one of them is not as long
 // as its record says, so nothing is ever written past a palette's data.
 //
-//   TPalette* p[4] = {&TDemoApp::palette(0), ...};
+//   TPalette* p[configPaletteCount] = {&TDemoApp::palette(apColor), ...};
 //   copyConfigPalettes(c, p);
 bool copyConfigPalettes(const DemoConfig& config, TPalette* const palettes[configPaletteCount]);
 // The other way: the four palettes into `config`; false when one of them is

@@ -64,12 +64,12 @@ TStatusLine* TDemoApp::initStatusLine(TRect r) {
 }
 
 TPalette& TDemoApp::palette(int index) {
-    static TPalette palettes[4] = {
-        TPalette(reinterpret_cast<const char*>(cpDemoColor), demoPaletteSize),
-        TPalette(reinterpret_cast<const char*>(cpDemoBlackWhite), demoPaletteSize),
-        TPalette(reinterpret_cast<const char*>(cpDemoMonochrome), demoPaletteSize),
-        TPalette(reinterpret_cast<const char*>(cpDemoStdColor), demoPaletteSize)};
-    return palettes[index >= 0 && index < 4 ? index : apColor];
+    static TPalette palettes[apStdColor + 1] = {
+        TPalette(reinterpret_cast<const char*>(cpDemoColor), libraryPaletteSize),
+        TPalette(reinterpret_cast<const char*>(cpDemoBlackWhite), libraryPaletteSize),
+        TPalette(reinterpret_cast<const char*>(cpDemoMonochrome), libraryPaletteSize),
+        TPalette(reinterpret_cast<const char*>(cpDemoStdColor), libraryPaletteSize)};
+    return palettes[index >= apColor && index <= apStdColor ? index : apColor];
 }
 
 TPalette& TDemoApp::getPalette() const {

@@ -4,6 +4,7 @@
 
 #include "demoapp.h"
 #include "dispatch.h"
+#include "korvane/korvane.h"
 
 // The 43/50-line mode the screen toggle switches to.
 const ushort smTall = smCO80 | smFont8x8;
@@ -23,7 +24,8 @@ void editColors(TDemoApp& app) {
 }
 
 void nextPalette(TDemoApp& app) {
-    paletteChoice = short((TProgram::appPalette + 1) % 4);
+    // The four palettes in turn, apColor after apStdColor.
+    paletteChoice = short((TProgram::appPalette + 1) % (apStdColor + 1));
     app.setScreenMode(TScreen::screenMode);
 }
 

@@ -2,15 +2,13 @@
 // entries (the demonstration's own scheme in cpDemoColor) followed by the
 // library's 14 entries (145-148 are the TColorText colours 1-4).
 //
-//   TPalette p(reinterpret_cast<const char*>(cpDemoColor), demoPaletteSize);
+//   TPalette p(reinterpret_cast<const char*>(cpDemoColor), libraryPaletteSize);
 #pragma once
 
-#include <tv/types.h>
-
-const unsigned demoPaletteSize = 158;
+#include "korvane/korvane.h"
 
 // Indexed by TProgram::appPalette: apColor, apBlackWhite, apMonochrome, apStdColor.
-extern const uchar cpDemoColor[demoPaletteSize];
-extern const uchar cpDemoBlackWhite[demoPaletteSize];
-extern const uchar cpDemoMonochrome[demoPaletteSize];
-extern const uchar cpDemoStdColor[demoPaletteSize];
+extern const uchar cpDemoColor[libraryPaletteSize];
+extern const uchar cpDemoBlackWhite[libraryPaletteSize];
+extern const uchar cpDemoMonochrome[libraryPaletteSize];
+extern const uchar cpDemoStdColor[libraryPaletteSize];

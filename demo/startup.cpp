@@ -12,6 +12,7 @@
 #include <tv/streams.h>
 
 #include "demoapp.h"
+#include "korvane/korvane.h"
 
 namespace {
 
@@ -67,16 +68,16 @@ void parseCommandLine(int argc, const char* const* argv, CommandLine& cl) {
         case 'M':
             switch (std::toupper(uchar(arg[2]))) {
             case 'C':
-                cl.paletteChoice = 0;
+                cl.paletteChoice = apColor;
                 break;
             case 'B':
-                cl.paletteChoice = 1;
+                cl.paletteChoice = apBlackWhite;
                 break;
             case 'M':
-                cl.paletteChoice = 2;
+                cl.paletteChoice = apMonochrome;
                 break;
             case 'A':
-                cl.paletteChoice = 3;
+                cl.paletteChoice = apStdColor;
                 break;
             default:
                 good = false;

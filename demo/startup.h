@@ -34,7 +34,7 @@ struct CommandLine {
 //
 //   const char* args[] = {"demo", "-mb", "/cdemo.cfg"};
 //   CommandLine cl;
-//   parseCommandLine(3, args, cl);   // cl.paletteChoice == 1, cl.configName "demo.cfg"
+//   parseCommandLine(3, args, cl);   // cl.paletteChoice == apBlackWhite, cl.configName "demo.cfg"
 void parseCommandLine(int argc, const char* const* argv, CommandLine& cl);
 
 // True when `arg` is a switch (begins with a slash or a minus).

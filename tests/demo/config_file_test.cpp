@@ -32,8 +32,8 @@ using Bytes = std::vector<uchar>;
 Bytes goodFile() {
     Bytes b;
     for (int p = 0; p < configPaletteCount; ++p) {
-        b.push_back(uchar(demoPaletteSize));
-        for (unsigned e = 1; e <= demoPaletteSize; ++e)
+        b.push_back(uchar(libraryPaletteSize));
+        for (unsigned e = 1; e <= libraryPaletteSize; ++e)
             b.push_back(uchar(p * 16 + e));
     }
     const uchar tail[] = {0x03, 0x01, 0x02, 0x00};
@@ -84,7 +84,7 @@ TEST(ConfigFile, AGoodFileIsTakenWholeAndWrittenBackTheSame) {
     ASSERT_TRUE(parseConfig(good.data(), good.size(), c));
     EXPECT_EQ(c.screenMode, smCO80 | smFont8x8);
     EXPECT_EQ(c.appPalette, 2);
-    EXPECT_EQ(c.palettes[3][0], demoPaletteSize);
+    EXPECT_EQ(c.palettes[3][0], libraryPaletteSize);
     EXPECT_EQ(c.palettes[3][158], uchar(3 * 16 + 158));
 
     uchar out[configFileSize];
@@ -238,12 +238,12 @@ TEST(ConfigPalettes, OnlyPalettesOfTheRecordsLengthAreFilled) {
     const Bytes good = goodFile();
     DemoConfig c{};
     ASSERT_TRUE(parseConfig(good.data(), good.size(), c));
-    const uchar zeros[demoPaletteSize] = {};
+    const uchar zeros[libraryPaletteSize] = {};
     const uchar shortTable[10] = {};
-    TPalette p0(reinterpret_cast<const char*>(zeros), demoPaletteSize),
-        p1(reinterpret_cast<const char*>(zeros), demoPaletteSize),
-        p2(reinterpret_cast<const char*>(zeros), demoPaletteSize),
-        p3(reinterpret_cast<const char*>(zeros), demoPaletteSize),
+    TPalette p0(reinterpret_cast<const char*>(zeros), libraryPaletteSize),
+        p1(reinterpret_cast<const char*>(zeros), libraryPaletteSize),
+        p2(reinterpret_cast<const char*>(zeros), libraryPaletteSize),
+        p3(reinterpret_cast<const char*>(zeros), libraryPaletteSize),
         small(reinterpret_cast<const char*>(shortTable), 10);
 
     TPalette* withShort[configPaletteCount] = {&p0, &p1, &p2, &small};

@@ -118,10 +118,13 @@ TEST_F(DemoAppTest, PaletteChoiceAndScreenMode) {
         bool shadows;
         bool markers;
     } cases[] = {
-        {-1, smCO80, apColor, true, false},      {-1, smBW80, apBlackWhite, true, false},
-        {-1, smMono, apMonochrome, false, true}, {2, smCO80, apMonochrome, false, true},
-        {0, smMono, apColor, false, true},       {3, smCO80, apStdColor, true, false},
-        {1, smCO80, apBlackWhite, true, false},
+        {-1, smCO80, apColor, true, false},
+        {-1, smBW80, apBlackWhite, true, false},
+        {-1, smMono, apMonochrome, false, true},
+        {apMonochrome, smCO80, apMonochrome, false, true},
+        {apColor, smMono, apColor, false, true},
+        {apStdColor, smCO80, apStdColor, true, false},
+        {apBlackWhite, smCO80, apBlackWhite, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "choice " << c.choice << " mode " << c.mode);
@@ -133,7 +136,7 @@ TEST_F(DemoAppTest, PaletteChoiceAndScreenMode) {
         }
         EXPECT_EQ(bool(TView::showMarkers), c.markers);
         TPalette& p = app->getPalette();
-        ASSERT_EQ(p.length(), demoPaletteSize);
+        ASSERT_EQ(p.length(), libraryPaletteSize);
         EXPECT_EQ(&p, &TDemoApp::palette(c.palette));
     }
 }

@@ -34,7 +34,7 @@ TEST(DemoPalettes, ColourSchemeDiffersFromTheStandardInExactlyTheListedEntries) 
     ASSERT_EQ(expected.size(), 55u);
 
     std::vector<int> differing;
-    for (unsigned i = 1; i <= demoPaletteSize; ++i)
+    for (unsigned i = 1; i <= libraryPaletteSize; ++i)
         if (cpDemoColor[i - 1] != cpDemoStdColor[i - 1]) differing.push_back(int(i));
     EXPECT_EQ(differing, expected);
 }

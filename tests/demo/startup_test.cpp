@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <tv/app.h>
+
+#include "korvane/korvane.h"
 #include "startup.h"
 
 namespace {
@@ -23,21 +26,21 @@ TEST(CommandLine, SwitchTable) {
     const std::string fitting = "/R" + std::string(fileNameSize - 1, 'y');
     const SwitchCase cases[] = {
         {{}, 0, -1, -1, nullptr, nullptr},
-        {{"/MC"}, 0, -1, 0, nullptr, nullptr},
-        {{"-mb"}, 0, -1, 1, nullptr, nullptr},
-        {{"/mM"}, 0, -1, 2, nullptr, nullptr},
-        {{"/MA"}, 0, -1, 3, nullptr, nullptr},
-        {{"/MCX"}, 0, -1, 0, nullptr, nullptr},
-        {{"/MB", "/MA"}, 0, -1, 3, nullptr, nullptr}, // the later one wins
+        {{"/MC"}, 0, -1, apColor, nullptr, nullptr},
+        {{"-mb"}, 0, -1, apBlackWhite, nullptr, nullptr},
+        {{"/mM"}, 0, -1, apMonochrome, nullptr, nullptr},
+        {{"/MA"}, 0, -1, apStdColor, nullptr, nullptr},
+        {{"/MCX"}, 0, -1, apColor, nullptr, nullptr},
+        {{"/MB", "/MA"}, 0, -1, apStdColor, nullptr, nullptr}, // the later one wins
         {{"/cdemo.cfg", "/rother.rsc"}, 0, -1, -1, "demo.cfg", "other.rsc"},
         {{"/C"}, 0, -1, -1, "", nullptr},
         {{"/Cfirst", "-Csecond"}, 0, -1, -1, "second", nullptr},
-        {{"FOO", "/MM", "bar"}, 0, -1, 2, nullptr, nullptr}, // plain arguments pass
-        {{"/MC", "/RX.RSC", "/?"}, exitSyntax, -1, 0, nullptr, "X.RSC"},
+        {{"FOO", "/MM", "bar"}, 0, -1, apMonochrome, nullptr, nullptr}, // plain arguments pass
+        {{"/MC", "/RX.RSC", "/?"}, exitSyntax, -1, apColor, nullptr, "X.RSC"},
         {{"-?"}, exitSyntax, -1, -1, nullptr, nullptr},
         {{"/MX", "/?"}, exitBadSwitch, 1, -1, nullptr, nullptr},
         {{"/?", "/MX"}, exitSyntax, -1, -1, nullptr, nullptr},
-        {{"/MC", "/M"}, exitBadSwitch, 2, 0, nullptr, nullptr},
+        {{"/MC", "/M"}, exitBadSwitch, 2, apColor, nullptr, nullptr},
         {{"/"}, exitBadSwitch, 1, -1, nullptr, nullptr},
         {{"-"}, exitBadSwitch, 1, -1, nullptr, nullptr},
         {{"/X"}, exitBadSwitch, 1, -1, nullptr, nullptr},

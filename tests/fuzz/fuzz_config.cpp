@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The palettes it fills are exactly as long as their records (the
     // address sanitizer sees any byte past them).
-    uchar zeros[demoPaletteSize] = {};
-    TPalette p0(reinterpret_cast<const char*>(zeros), demoPaletteSize),
-        p1(reinterpret_cast<const char*>(zeros), demoPaletteSize),
-        p2(reinterpret_cast<const char*>(zeros), demoPaletteSize),
-        p3(reinterpret_cast<const char*>(zeros), demoPaletteSize);
+    uchar zeros[libraryPaletteSize] = {};
+    TPalette p0(reinterpret_cast<const char*>(zeros), libraryPaletteSize),
+        p1(reinterpret_cast<const char*>(zeros), libraryPaletteSize),
+        p2(reinterpret_cast<const char*>(zeros), libraryPaletteSize),
+        p3(reinterpret_cast<const char*>(zeros), libraryPaletteSize);
     TPalette* palettes[configPaletteCount] = {&p0, &p1, &p2, &p3};
     if (!copyConfigPalettes(config, palettes)) __builtin_trap();
     if (std::memcmp(p3.data, data + 3 * configRecordSize, configRecordSize) != 0) __builtin_trap();

@@ -2,6 +2,8 @@
 // edges, its size limits, and streaming.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app_fixture.h"
 #include "korvane/explodedialog.h"
 #include "korvane/explodewindow.h"
@@ -186,7 +188,7 @@ TEST_F(ExplodeTest, SizeLimitsOpenUpOnlyWhileAnimating) {
     w->explodePhase = 1;
     w->sizeLimits(min, max);
     EXPECT_EQ(min, (TPoint{0, 0}));
-    EXPECT_EQ(max, (TPoint{32767, 32767}));
+    EXPECT_EQ(max, (TPoint{SHRT_MAX, SHRT_MAX}));
     w->explodePhase = 0;
 
     TRect r(0, 0, 10, 4);

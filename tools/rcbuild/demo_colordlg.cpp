@@ -5,6 +5,7 @@
 #include <tv/colorsel.h>
 #include <tv/streams.h>
 
+#include "korvane/korvane.h"
 #include "rcbuild.h"
 
 namespace {
@@ -48,7 +49,7 @@ TColorGroup& makeGroups() {
                            *new TColorItem("Text colour 2", 146) +
                            *new TColorItem("Text colour 3", 147) +
                            *new TColorItem("Text colour 4", 148);
-    for (int entry = 149; entry <= 158; ++entry) {
+    for (int entry = 149; entry <= libraryPaletteSize; ++entry) {
         char name[16];
         std::snprintf(name, sizeof name, "Entry %d", entry);
         library + *new TColorItem(name, uchar(entry));

@@ -21,6 +21,14 @@ const uchar maxFrameworkColor = 144;
 // 145..148 are the colours 1..4 of TColorText.
 const ushort libraryPaletteSize = 158;
 
+// The fourth application palette index (TProgram::appPalette), after the
+// framework's apColor, apBlackWhite and apMonochrome (tv/app.h): the
+// framework's standard colours with the library's entries. The framework's
+// own getPalette knows only the first three; a program that offers this one
+// gives its own 158-entry palettes.
+//   TProgram::appPalette = apStdColor;
+const int apStdColor = 3;
+
 // The library's colour-mapping rule, installed in place of the framework's
 // standard one for every view of a program that links the library.
 //
