@@ -33,19 +33,11 @@ int buildAndRun(void* data, const char* title, short lines, short buttons, unsig
     return runBox(d, data);
 }
 
-// The view stored under key, or null: a missing key, damaged data, or an
-// object that is not a view (destroyed here).
-TView* loadView(TResourceFile* resFile, const char* key) {
-    if (resFile == nullptr || key == nullptr) return nullptr;
-    TStreamable* object = resFile->getObject(key);
-    TView* view = dynamic_cast<TView*>(object);
-    if (object != nullptr && view == nullptr) delete object;
-    return view;
-}
-
 int runResource(void* data, const ushort* expectedSize, TResourceFile* resFile, const char* key) {
     if (TProgram::application == nullptr) return meNotValid;
-    TView* view = loadView(resFile, key);
+    // Whatever is stored under the key runs only when it is a view; anything
+    // else is destroyed and counts as missing.
+    TView* view = resFile && key ? loadObject<TView>(*resFile, key) : nullptr;
     if (view == nullptr) return meNoResource;
     if (expectedSize && view->dataSize() != *expectedSize) {
         TObject::destroy(view);

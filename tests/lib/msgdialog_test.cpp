@@ -1,0 +1,286 @@
+// TMsgDialog and TMsgInputLine on the virtual clock: the opening beep, the
+// time-out and what restarts it, the keys and closing commands, streaming.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app_fixture.h"
+#include "korvane/msgbox.h"
+#include "korvane/msgdialog.h"
+#include "korvane/msginputline.h"
+#include "stream_roundtrip.h"
+#include "tv/controls.h"
+
+namespace {
+
+const MsgButton twoButtons[] = {
+    {"Button ~1~", 501, bfDefault}, {"Button ~2~", 502, bfNormal}, {nullptr, 0, 0}};
+
+class MsgDialogTest : public AppFixture {
+protected:
+    // A dialog in the desk top, not modal, handed events directly.
+    TMsgDialog* loose(short timeOut, short beepDuration = 0, short beepFrequency = 0) {
+        auto* d = new TMsgDialog(TRect(0, 0, 30, 8), "Loose", timeOut, beepDuration, beepFrequency,
+                                 twoButtons);
+        d->explodeState = 0; // its opening would take time on the clock
+        app->deskTop->insert(d);
+        dialogs.push_back(d);
+        return d;
+    }
+    void TearDown() override {
+        for (TMsgDialog* d : dialogs)
+            TObject::destroy(d);
+        dialogs.clear();
+        msgSoundOff = 0;
+        AppFixture::TearDown();
+    }
+    static void idle(TMsgDialog* d) {
+        TEvent e{};
+        e.what = evNothing;
+        d->handleEvent(e);
+    }
+    // Takes the events the dialog put into the queue; true when one of them
+    // was cmCancel.
+    bool cancelPosted() {
+        bool found = false;
+        while (app->eventAvail()) {
+            TEvent e{};
+            app->getEvent(e);
+            if (e.what == evCommand && e.message.command == cmCancel) found = true;
+            if (e.what == evNothing) break;
+        }
+        return found;
+    }
+    // Moves the virtual clock to the start of a calendar second.
+    void toWholeSecond() { clock.advance(1000 - clock.milliseconds() % 1000); }
+    uint32_t now() { return uint32_t(clock.seconds()); }
+
+    std::vector<TMsgDialog*> dialogs;
+};
+
+TEST_F(MsgDialogTest, TimeOutFiresNSecondsAfterTheFirstIdleEventAtTheLatest) {
+    // Armed at the start of a second: fires after exactly n seconds; armed
+    // at its end: after n - 1 and a little.
+    for (uint64_t into : {0u, 999u}) {
+        SCOPED_TRACE(into);
+        toWholeSecond();
+        clock.advance(into);
+        TMsgDialog* d = loose(5);
+        idle(d);
+        EXPECT_EQ(d->firstEvent, 0);
+        EXPECT_EQ(uint32_t(d->stopTime), now() + 5);
+        clock.advance(4000 - into);
+        idle(d);
+        EXPECT_FALSE(cancelPosted());
+        clock.advance(999);
+        idle(d);
+        EXPECT_FALSE(cancelPosted());
+        clock.advance(1);
+        idle(d);
+        EXPECT_TRUE(cancelPosted());
+        EXPECT_EQ(d->stopTime, 0);
+        // Once fired, it does not fire again.
+        clock.advance(10000);
+        idle(d);
+        EXPECT_FALSE(cancelPosted());
+    }
+}
+
+TEST_F(MsgDialogTest, TheBeepSoundsOnceAndDelaysTheTimeOut) {
+    toWholeSecond();
+    TMsgDialog* d = loose(5, 2, 440);
+    const uint64_t before = clock.milliseconds();
+    idle(d);
+    EXPECT_EQ(display->sounds, (std::vector<unsigned>{440, 0}));
+    EXPECT_EQ(clock.milliseconds() - before, 500u);
+    EXPECT_EQ(uint32_t(d->stopTime), now() + 5);
+    idle(d);
+    EXPECT_EQ(display->sounds.size(), 2u);
+}
+
+TEST_F(MsgDialogTest, NoBeepWhenSilencedOrWithoutAPositiveDuration) {
+    struct Case {
+        const char* name;
+        int soundOff;
+        short duration;
+    } cases[] = {
+        {"msgSoundOff", 1, 2},
+        {"no duration", 0, 0},
+        // "99999" kept to 16 bits: it would wait for hours
+        {"negative duration", 0, short(99999)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgSoundOff = c.soundOff;
+        display->sounds.clear();
+        TMsgDialog* d = loose(5, c.duration, 440);
+        const uint64_t before = clock.milliseconds();
+        idle(d);
+        EXPECT_TRUE(display->sounds.empty());
+        EXPECT_EQ(clock.milliseconds(), before);
+        EXPECT_NE(d->stopTime, 0); // the time-out is armed all the same
+    }
+}
+
+TEST_F(MsgDialogTest, TimeOutResetRearmsFromNow) {
+    toWholeSecond();
+    TMsgDialog* d = loose(5);
+    idle(d);
+    clock.advance(3000);
+    message(d, evBroadcast, cmTimeOutReset, nullptr);
+    EXPECT_EQ(uint32_t(d->stopTime), now() + 5);
+    // Without a time-out the broadcast arms nothing.
+    TMsgDialog* none = loose(0);
+    idle(none);
+    message(none, evBroadcast, cmTimeOutReset, nullptr);
+    EXPECT_EQ(none->stopTime, 0);
+}
+
+TEST_F(MsgDialogTest, TimeOutWorksAcrossTheYear2038) {
+    // From 3 seconds before the signed 32-bit calendar runs out, and from
+    // well after it.
+    for (int64_t start : {int64_t(INT32_MAX) - 3, int64_t(INT32_MAX) + 100}) {
+        SCOPED_TRACE(start);
+        toWholeSecond();
+        clock.advance(uint64_t(start - clock.seconds()) * 1000);
+        TMsgDialog* d = loose(5);
+        idle(d);
+        clock.advance(4000);
+        idle(d);
+        EXPECT_FALSE(cancelPosted());
+        clock.advance(1000);
+        idle(d);
+        EXPECT_TRUE(cancelPosted());
+    }
+}
+
+TEST_F(MsgDialogTest, ADialogThatIsNotModalNeverEndsItself) {
+    TMsgDialog* d = loose(0);
+    for (ushort command : {ushort(501), cmCancel}) {
+        TEvent e{};
+        e.what = evCommand;
+        e.message.command = command;
+        d->handleEvent(e);
+        EXPECT_EQ(e.what, evCommand); // left for others
+    }
+}
+
+TEST_F(MsgDialogTest, ZeroCommandsAreLeftOutOfTheListAndTheRestIsZeroed) {
+    const MsgButton buttons[] = {{"~A~", 0, 0}, {"~B~", 502, 0}, {"~C~", 503, 0}, {nullptr, 0, 0}};
+    TMsgDialog d(TRect(0, 0, 30, 8), "Z", 0, 0, 0, buttons);
+    EXPECT_EQ(d.commands[0], 502);
+    EXPECT_EQ(d.commands[1], 503);
+    for (int i = 2; i < TMsgDialog::maxCommands; ++i)
+        EXPECT_EQ(d.commands[i], 0);
+    // Twenty-one buttons: only twenty commands, no terminator.
+    MsgButton many[22];
+    for (int i = 0; i < 21; ++i)
+        many[i] = MsgButton{"b", ushort(600 + i), 0};
+    many[21] = MsgButton{nullptr, 0, 0};
+    TMsgDialog full(TRect(0, 0, 30, 8), "F", 0, 0, 0, many);
+    EXPECT_EQ(full.commands[19], 619);
+    d.shutDown();
+    full.shutDown();
+}
+
+TEST_F(MsgDialogTest, StreamedWithEveryFieldAndAllTwentyCommands) {
+    MsgButton buttons[21];
+    for (int i = 0; i < 20; ++i)
+        buttons[i] = MsgButton{"b", ushort(1000 + i), 0};
+    buttons[20] = MsgButton{nullptr, 0, 0};
+    TMsgDialog* d = new TMsgDialog(TRect(0, 0, 40, 10), "Stream", 7, 3, 880, buttons);
+    dialogs.push_back(d);
+    d->stopTime = -123456;
+    d->firstEvent = 0;
+    std::string bytes;
+    TMsgDialog* copy = roundTrip(d, &bytes);
+    ASSERT_NE(copy, nullptr);
+    dialogs.push_back(copy);
+    EXPECT_EQ(copy->timeOut, 7);
+    EXPECT_EQ(copy->stopTime, -123456);
+    EXPECT_EQ(copy->beepDuration, 3);
+    EXPECT_EQ(copy->beepFrequency, 880);
+    EXPECT_EQ(copy->firstEvent, 0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(copy->commands[i], 1000 + i);
+    ASSERT_NE(copy->frame, nullptr);
+
+    // The class's own fields take 52 bytes after its base's.
+    TExplodeDialog base(TRect(0, 0, 40, 10), "Stream");
+    std::stringbuf own, baseOnly;
+    {
+        opstream os(&own);
+        os << *d;
+        opstream bs(&baseOnly);
+        bs << static_cast<TStreamable&>(base);
+    }
+    EXPECT_EQ(own.str().size() - baseOnly.str().size(), 52u);
+    base.shutDown();
+}
+
+// ---------------------------------------------------------------- in the modal loop
+
+TEST_F(MsgDialogTest, ATimedBoxWithoutButtonsIgnoresEscAndCancelsItself) {
+    uint64_t start = 0;
+    whenIdle([&] {
+        start = clock.milliseconds();
+        key(kbEsc);
+    });
+    whenIdle([&] { click(TPoint{40, 12}); });
+    EXPECT_EQ(msgBox("Wait", 1, btNone, moTimeOut, 4, "Closing by itself"), cmCancel);
+    const uint64_t waited = clock.milliseconds() - start;
+    EXPECT_GE(waited, 3000u);
+    EXPECT_LE(waited, 4100u);
+}
+
+TEST_F(MsgDialogTest, TypingKeepsATimedInputBoxOpen) {
+    char data[20] = "";
+    for (int i = 0; i < 5; ++i)
+        whenIdle([&] {
+            clock.advance(3000);
+            type("x");
+        });
+    whenIdle([&] { key(kbEnter); });
+    EXPECT_EQ(inputMsgBox(data, "Type", 1, btOKCancel, moTimeOut | moInput, 5, 20, "Go on"), cmOK);
+    EXPECT_STREQ(data, "xxxxx");
+}
+
+TEST_F(MsgDialogTest, AStoppedTypistIsTimedOut) {
+    char data[20] = "";
+    whenIdle([&] { type("ab"); });
+    EXPECT_EQ(inputMsgBox(data, "Type", 1, btOKCancel, moTimeOut | moInput, 5, 20, "Go on"),
+              cmCancel);
+    EXPECT_STREQ(data, "");
+}
+
+// ---------------------------------------------------------------- the input line
+
+TEST_F(MsgDialogTest, APasswordLineShowsStarsAndKeepsTheText) {
+    char data[12] = "";
+    std::string shown;
+    whenIdle([&] { type("abc"); });
+    whenIdle([&] {
+        shown = rows(11, 11);
+        key(kbEnter);
+    });
+    EXPECT_EQ(inputMsgBox(data, "Secret", 0, btOK, moInput | moPassword, 12), cmOK);
+    EXPECT_NE(shown.find(" *** "), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("abc"), std::string::npos);
+    EXPECT_STREQ(data, "abc");
+}
+
+TEST_F(MsgDialogTest, TheInputLineStreamsItsMask) {
+    auto* line = new TMsgInputLine(TRect(0, 0, 20, 1), 21, nullptr, 1);
+    char text[21] = "hidden";
+    line->setData(text);
+    TMsgInputLine* copy = roundTrip(line);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->masked, 1);
+    EXPECT_EQ(copy->dataSize(), 21);
+    EXPECT_STREQ(copy->data, "hidden");
+    TObject::destroy(line);
+    TObject::destroy(copy);
+}
+
+} // namespace
