@@ -44,8 +44,8 @@ struct ArgCursor {
 // for `format`: '*' widths and precisions take an int; the conversion takes
 // the type its length modifier names. A conversion the library does not know
 // is printed as it stands and takes nothing, as is one cut off by the end of
-// the string.
-void skipFormatArguments(const char* format, ArgCursor& args) {
+// the string. True when the format ends inside a conversion.
+bool skipFormatArguments(const char* format, ArgCursor& args) {
     enum Size { plain, charSize, shortSize, longSize, longLongSize, longDouble };
     for (const char* p = format; *p != '\0'; ++p) {
         if (*p != '%') continue;
@@ -76,7 +76,7 @@ void skipFormatArguments(const char* format, ArgCursor& args) {
             break;
         }
         const char conversion = *p;
-        if (conversion == '\0') break;
+        if (conversion == '\0') return true;
         if (std::strchr("diouxXcC", conversion)) {
             ++args.count;
             if ((size == longSize || size == longLongSize || size == longDouble) &&
@@ -95,6 +95,7 @@ void skipFormatArguments(const char* format, ArgCursor& args) {
         }
         // '%', 'm' and anything else take nothing.
     }
+    return false;
 }
 
 // ---------------------------------------------------------------- measuring
@@ -191,14 +192,19 @@ short readMsgDescription(MsgDescription& d, const char* title, short lines, shor
         if (format == nullptr) format = "";
         va_list copy;
         va_copy(copy, cursor.ap);
+        text[0] = '\0';
         // The length the whole text would have, not what fitted.
-        const int n = vsnprintf(text, sizeof text, format, copy);
+        int n = vsnprintf(text, sizeof text, format, copy);
         va_end(copy);
+        text[sizeof text - 1] = '\0';
+        const bool cutShort = skipFormatArguments(format, cursor);
+        // The C library refuses a format that ends inside a conversion; the
+        // text is then what it printed before it.
+        if (n < 0 && cutShort) n = int(strlen(text));
         if (n < 0 || n > maxTextLength) {
             status = meTextTooLong;
             break;
         }
-        skipFormatArguments(format, cursor);
         d.texts.emplace_back(text, size_t(n));
     }
     if (status == 0 && buttons > 0) {
