@@ -1,4 +1,6 @@
-# One place for the project's warning flags.
+# The project's warning flags, given to each target built from its own
+# sources:
+#   korvane_warnings(korvane_lib)
 function(korvane_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
@@ -7,8 +9,8 @@ function(korvane_warnings target)
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 endfunction()
 
-# Adds a static library made of every .cpp under DIR (recursively), so that a
-# new source file in a family folder needs no edit here.
+# Sets OUT to every .cpp under DIR (recursively), for a target's sources, so
+# that a new source file in a family folder needs no edit of a CMake file.
 function(korvane_glob_sources out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
   set(${out} ${found} PARENT_SCOPE)

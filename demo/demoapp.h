@@ -6,11 +6,13 @@
 
 #include "commands.h"
 
-// Takes its menu bar and status line from the resource file, draws with the
-// four 158-entry palettes (the one TProgram::appPalette selects), applies the
-// palette chosen on the command line at every screen initialisation, keeps
-// the window commands enabled only while a window is selected, and opens the
-// menu bar by itself whenever the desk top is empty.
+// Takes its menu bar and status line from the resource file, applies the
+// configuration file when there is one and reports stray arguments as it
+// starts, draws with the four 158-entry palettes (the one
+// TProgram::appPalette selects), applies the palette chosen on the command
+// line at every screen initialisation, keeps the window commands enabled only
+// while a window is selected, and opens the menu bar by itself whenever the
+// desk top is empty.
 //
 //   TDemoApp app;    // needs resourceFile (startup.h) open
 //   app.run();
