@@ -1,7 +1,6 @@
 // Controls written to an object stream and read back.
-#include <sstream>
-
 #include "controls_fixture.h"
+#include "stream_roundtrip.h"
 #include "tv/validate.h"
 
 namespace {
@@ -20,18 +19,8 @@ TEST_F(StreamTest, DialogOfControlsRoundTripsWithItsLinks) {
     char rec[31] = "abcab";
     d->setData(rec);
 
-    std::stringbuf buf;
-    {
-        opstream os(&buf);
-        os << d;
-        EXPECT_TRUE(os.good());
-    }
+    TDialog* copy = roundTrip(d);
     TObject::destroy(d);
-
-    ipstream is(&buf);
-    TDialog* copy = nullptr;
-    is >> copy;
-    ASSERT_TRUE(is.good());
     ASSERT_NE(copy, nullptr);
     TProgram::deskTop->insert(copy);
 
@@ -79,22 +68,9 @@ TEST_F(StreamTest, DialogOfControlsRoundTripsWithItsLinks) {
 
 TEST_F(StreamTest, DamagedInputLineFailsCleanly) {
     auto* line = new TInputLine(TRect(0, 0, 10, 1), 11);
-    std::stringbuf buf;
-    {
-        opstream os(&buf);
-        os << line;
-    }
+    const std::string bytes = writtenBytes(line);
     TObject::destroy(line);
-    std::string bytes = buf.str();
-    // Cut at every length: never a crash, and a short stream yields nothing.
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        std::stringbuf part(bytes.substr(0, n));
-        ipstream is(&part);
-        TInputLine* back = nullptr;
-        is >> back;
-        EXPECT_TRUE(back == nullptr || !is.good()) << n;
-        if (back) TObject::destroy(back);
-    }
+    expectDamagedCopiesFailCleanly<TInputLine>(bytes);
 }
 
 // The record of a line is maxLen + 1 bytes and dataSize is 16 bits: a line
@@ -105,32 +81,20 @@ TEST_F(StreamTest, LineLengthKeepsTheRecordWithinDataSize) {
     EXPECT_EQ(longest.dataSize(), 0xFFFF);
 
     auto* line = new TInputLine(TRect(0, 0, 10, 1), 0xFFFF);
-    std::stringbuf buf;
-    {
-        opstream os(&buf);
-        os << line;
-    }
+    std::string bytes = writtenBytes(line);
     TObject::destroy(line);
-    std::string bytes = buf.str();
     const std::string stored("\xFE\xFF\x00\x00", 4); // maxLen 0xFFFE
     const size_t at = bytes.find(stored);
     ASSERT_NE(at, std::string::npos);
-    {
-        std::stringbuf whole(bytes);
-        ipstream is(&whole);
-        TInputLine* back = nullptr;
-        is >> back;
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->dataSize(), 0xFFFF);
-        TObject::destroy(back);
-    }
+    TInputLine* back = readBack<TInputLine>(bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->dataSize(), 0xFFFF);
+    TObject::destroy(back);
+
     bytes[at] = '\xFF'; // maxLen 0xFFFF: its record would not fit
-    std::stringbuf damaged(bytes);
-    ipstream is(&damaged);
-    TInputLine* back = nullptr;
-    is >> back;
-    EXPECT_EQ(back, nullptr);
-    EXPECT_FALSE(is.good());
+    bool good = true;
+    EXPECT_EQ(readBack<TInputLine>(bytes, &good), nullptr);
+    EXPECT_FALSE(good);
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 // and streaming.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "korvane/colortext.h"
 #include "lib_fixture.h"
+#include "stream_roundtrip.h"
 
 namespace {
 
@@ -95,14 +95,8 @@ TEST_F(ColorTextTest, ColoursInEveryOwner) {
 
 TEST_F(ColorTextTest, StreamRoundTrip) {
     auto* t = new TColorText(TRect(1, 1, 21, 3), "\003Kept text", 4);
-    std::stringbuf buffer;
-    opstream os(&buffer);
-    os << t;
-    ipstream is(&buffer);
-    TColorText* copy = nullptr;
-    is >> copy;
+    TColorText* copy = roundTrip(t);
     ASSERT_NE(copy, nullptr);
-    EXPECT_TRUE(is.good());
     EXPECT_STREQ(copy->streamableName(), "TColorText");
     EXPECT_EQ(copy->color, 4);
     char s[256];

@@ -2,27 +2,11 @@
 #include <sstream>
 
 #include "list_fixture.h"
+#include "stream_roundtrip.h"
 
 namespace {
 
 using ListStream = ListFixture;
-
-std::string written(TStreamable* obj) {
-    std::stringbuf sb;
-    opstream os(&sb);
-    os << obj;
-    EXPECT_TRUE(os.good());
-    return sb.str();
-}
-
-template <class T> T* readBack(const std::string& bytes, bool& good) {
-    std::stringbuf sb(bytes);
-    ipstream is(&sb);
-    T* obj = nullptr;
-    is >> obj;
-    good = is.good();
-    return obj;
-}
 
 TEST_F(ListStream, AGroupWithAListBoxAndItsBarRoundTrips) {
     TGroup* g = new TGroup(TRect(0, 0, 30, 6));
@@ -32,11 +16,11 @@ TEST_F(ListStream, AGroupWithAListBoxAndItsBarRoundTrips) {
     g->insert(box);
     box->newList(numberedItems(20));
     box->focusItemNum(13);
-    const std::string bytes = written(g);
+    const std::string bytes = writtenBytes(g);
     TObject::destroy(g);
 
     bool good = false;
-    TGroup* back = readBack<TGroup>(bytes, good);
+    TGroup* back = readBack<TGroup>(bytes, &good);
     ASSERT_TRUE(good);
     ASSERT_NE(back, nullptr);
     TSortedListBox* box2 = nullptr;
@@ -64,10 +48,10 @@ TEST_F(ListStream, AGroupWithAListBoxAndItsBarRoundTrips) {
 TEST_F(ListStream, DamagedStreamsGiveNoListAndNoCrash) {
     TListBox box(TRect(0, 0, 20, 5), 1, nullptr);
     box.newList(numberedItems(3));
-    const std::string bytes = written(&box);
+    const std::string bytes = writtenBytes(&box);
     for (size_t n = 0; n < bytes.size(); ++n) {
         bool good = true;
-        TListBox* back = readBack<TListBox>(bytes.substr(0, n), good);
+        TListBox* back = readBack<TListBox>(bytes.substr(0, n), &good);
         EXPECT_FALSE(good) << "cut at " << n;
         EXPECT_EQ(back, nullptr) << "cut at " << n;
         if (back) TObject::destroy(back);
@@ -94,10 +78,10 @@ TEST_F(ListStream, ALinkOfTheWrongClassFailsCleanly) {
     impostor->newList(numberedItems(3));
     ForgedListBox forged(TRect(0, 0, 10, 3), 1, nullptr);
     forged.impostor = impostor;
-    const std::string bytes = written(&forged);
+    const std::string bytes = writtenBytes(&forged);
     TObject::destroy(impostor);
     bool good = true;
-    TListBox* back = readBack<TListBox>(bytes, good); // the impostor and its list are freed
+    TListBox* back = readBack<TListBox>(bytes, &good); // the impostor and its list are freed
     EXPECT_FALSE(good);
     EXPECT_EQ(back, nullptr);
 }

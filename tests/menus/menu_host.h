@@ -8,12 +8,12 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixture_views.h"
 #include "program_state.h"
+#include "stream_roundtrip.h"
 #include "tv/app.h"
 #include "tv/core.h"
 #include "tv/platform.h"
@@ -127,51 +127,3 @@ protected:
     TVirtualClock clock;
     MenuHost* host = nullptr;
 };
-
-// Writes an object with `os << p` and reads it back with `is >> q`.
-template <class T> T* roundTrip(T* p, std::string* bytes = nullptr) {
-    std::stringbuf sb;
-    {
-        opstream os(&sb);
-        os << p;
-    }
-    if (bytes) *bytes = sb.str();
-    std::stringbuf in(sb.str());
-    ipstream is(&in);
-    T* q = nullptr;
-    is >> q;
-    return is.good() ? q : nullptr;
-}
-
-// Reads an object of class T from the given bytes; null when refused.
-template <class T> T* readFrom(const std::string& bytes, bool* good = nullptr) {
-    std::stringbuf in(bytes);
-    ipstream is(&in);
-    T* q = nullptr;
-    is >> q;
-    if (good) *good = is.good();
-    return q;
-}
-
-// What a damaged copy of `bytes` (an object of class T) must do: cut at any
-// length it is refused and leaves the stream failed; with any one byte set
-// to any of `values` it reads as an object or is refused, never crashing or
-// leaking (the sanitizer build checks).
-template <class T>
-void expectDamagedCopiesFailCleanly(const std::string& bytes,
-                                    std::initializer_list<uchar> values = {0xFF}) {
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        bool good = true;
-        T* p = readFrom<T>(bytes.substr(0, n), &good);
-        EXPECT_EQ(p, nullptr) << "cut at " << n;
-        EXPECT_FALSE(good);
-        if (p) TObject::destroy(p);
-    }
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        for (uchar v : values) {
-            std::string damaged = bytes;
-            damaged[i] = static_cast<char>(v);
-            if (T* p = readFrom<T>(damaged)) TObject::destroy(p);
-        }
-    }
-}

@@ -350,7 +350,7 @@ TEST_F(MenuTest, BarAndBoxStreamTheirWholeTree) {
     TMenuBar* again = roundTrip(bar, &bytes);
     TObject::destroy(again);
     TView::enableCommand(cmSave);
-    again = readFrom<TMenuBar>(bytes);
+    again = readBack<TMenuBar>(bytes);
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->findItem('F')->subMenu->items->next->disabled);
     TObject::destroy(again);
@@ -382,9 +382,8 @@ TEST_F(MenuTest, SubmenusNestedTooDeeplyAreRefused) {
         inner = new TMenu(*new TMenuItem("~S~ub", kbNoKey, inner));
     TMenuBar* deep = new TMenuBar(TRect(0, 0, 80, 1), inner);
     bool good = true;
-    std::string bytes;
-    EXPECT_EQ(roundTrip(deep, &bytes), nullptr);
-    EXPECT_EQ(readFrom<TMenuBar>(bytes, &good), nullptr);
+    const std::string bytes = writtenBytes(deep);
+    EXPECT_EQ(readBack<TMenuBar>(bytes, &good), nullptr);
     EXPECT_FALSE(good);
     TObject::destroy(deep);
 }

@@ -2,9 +2,8 @@
 // selectors edit that one entry of the dialog's copy of the palette.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "screen_fixture.h"
+#include "stream_roundtrip.h"
 #include "tv/app.h"
 #include "tv/colorsel.h"
 #include "tv/streams.h"
@@ -103,17 +102,9 @@ TEST_F(ColorDialogTest, KeyboardMovesTheForegroundColour) {
 }
 
 TEST(ColorDialogStream, GroupsSurviveARoundTrip) {
-    TColorGroupList* list = nullptr;
-    std::stringbuf buf;
-    {
-        TColorGroupList original(TRect(0, 0, 10, 5), nullptr, makeGroups());
-        opstream os(&buf);
-        os << static_cast<TStreamable*>(&original);
-    }
-    ipstream is(&buf);
-    is >> list;
+    TColorGroupList original(TRect(0, 0, 10, 5), nullptr, makeGroups());
+    TColorGroupList* list = roundTrip(&original);
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(is.good());
     EXPECT_EQ(list->getNumGroups(), 2);
     char text[32];
     list->getText(text, 1, sizeof text - 1);
@@ -127,13 +118,11 @@ TEST(ColorDialogStream, GroupsSurviveARoundTrip) {
 }
 
 TEST(ColorDialogStream, ImpossibleGroupCountFails) {
-    std::stringbuf buf;
+    std::string bytes;
     {
         TColorGroupList original(TRect(0, 0, 10, 5), nullptr, makeGroups());
-        opstream os(&buf);
-        os << static_cast<TStreamable*>(&original);
+        bytes = writtenBytes(&original);
     }
-    std::string bytes = buf.str();
     // The group count follows the list viewer's fields; find it as the
     // little-endian 2 just before the first group name "Desktop".
     const size_t at = bytes.find("\x07"
@@ -141,12 +130,9 @@ TEST(ColorDialogStream, ImpossibleGroupCountFails) {
     ASSERT_NE(at, std::string::npos);
     bytes[at - 2] = '\xFF';
     bytes[at - 1] = '\x7F';
-    std::stringbuf damaged(bytes);
-    ipstream is(&damaged);
-    TColorGroupList* list = nullptr;
-    is >> list;
-    EXPECT_EQ(list, nullptr);
-    EXPECT_FALSE(is.good());
+    bool good = true;
+    EXPECT_EQ(readBack<TColorGroupList>(bytes, &good), nullptr);
+    EXPECT_FALSE(good);
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app_fixture.h"
+#include "stream_roundtrip.h"
 #include "tv/stddlg.h"
 
 namespace fs = std::filesystem;
@@ -218,17 +218,9 @@ TEST_F(FileDialog, StreamsWithItsPartsAndListsAgainOnReading) {
     ASSERT_EQ(chdir(dir.c_str()), 0);
     TFileDialog* d = make("*.txt", fdOpenButton | fdClearButton | fdNoLoadDir);
     EXPECT_EQ(d->fileList->range, 0); // fdNoLoadDir: nothing read yet
-    std::stringbuf sb;
-    {
-        opstream os(&sb);
-        os << d;
-        ASSERT_TRUE(os.good());
-    }
+    // The copy lists the directory: it writes other bytes than the original.
+    TFileDialog* back = readBack<TFileDialog>(writtenBytes(d));
     destroy(d);
-    ipstream is(&sb);
-    TFileDialog* back = nullptr;
-    is >> back;
-    ASSERT_TRUE(is.good());
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->fileName, nullptr);
     ASSERT_NE(back->fileList, nullptr);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "stream_fixtures.h"
+#include "stream_roundtrip.h"
 #include "tv/collections.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(Collection, StringsStaySortedWithOrWithoutDuplicates) {
 }
 
 TEST(Collection, StringCollectionRoundTripAndDamage) {
-    std::stringbuf sb;
+    std::string bytes;
     {
         TStringCollection c(2, 3);
         for (const char* t : {"one", "two", "three"}) {
@@ -102,22 +103,12 @@ TEST(Collection, StringCollectionRoundTripAndDamage) {
             std::strcpy(d, t);
             c.insert(d);
         }
-        opstream os(&sb);
-        os << &c;
-        ASSERT_TRUE(os.good());
-    }
-    const std::string bytes = bytesOf(sb);
-    {
-        auto in = readerOf(bytes);
-        ipstream is(&in);
-        TStringCollection* c;
-        is >> c;
-        ASSERT_TRUE(is.good());
-        ASSERT_NE(c, nullptr);
-        ASSERT_EQ(c->getCount(), 3);
-        EXPECT_STREQ(static_cast<char*>(c->at(0)), "one");
-        EXPECT_STREQ(static_cast<char*>(c->at(2)), "two");
-        delete c;
+        TStringCollection* copy = roundTrip(&c, &bytes);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->getCount(), 3);
+        EXPECT_STREQ(static_cast<char*>(copy->at(0)), "one");
+        EXPECT_STREQ(static_cast<char*>(copy->at(2)), "two");
+        delete copy;
     }
     // Out of order items, or a count that cannot be, fail the read.
     std::string unsorted = bytes;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -68,6 +69,29 @@ template <class T> T* roundTrip(T* object, std::string* bytes = nullptr) {
             << object->streamableName() << ": the copy writes other data";
     }
     return copy;
+}
+
+// What a damaged copy of `bytes` (an object of class T) must do: cut at any
+// length it is refused and leaves the stream failed; with any one byte set
+// to any of `values` it reads as an object or is refused, never crashing or
+// leaking (the sanitizer build checks).
+template <class T>
+void expectDamagedCopiesFailCleanly(const std::string& bytes,
+                                    std::initializer_list<uchar> values = {0xFF}) {
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        bool good = true;
+        T* p = readBack<T>(bytes.substr(0, n), &good);
+        EXPECT_EQ(p, nullptr) << "cut at " << n;
+        EXPECT_FALSE(good);
+        if (p) TObject::destroy(p);
+    }
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        for (uchar v : values) {
+            std::string damaged = bytes;
+            damaged[i] = static_cast<char>(v);
+            if (T* p = readBack<T>(damaged)) TObject::destroy(p);
+        }
+    }
 }
 
 // The screen with a view drawn into the fixture's root (and removed after),
