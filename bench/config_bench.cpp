@@ -1,5 +1,7 @@
 // Loading and saving the configuration file: the file work alone (read and
-// check; write beside, flush to the disk, rename) in a scratch directory.
+// check; write beside, flush to the disk, rename), and the program's whole
+// loadConfig (with the redraw of its setScreenMode) and saveConfig, on the
+// memory display, in a scratch directory.
 //
 //   build/bench/config_bench [--dir=/path] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -11,8 +13,11 @@
 #include <string>
 
 #include <tv/app.h>
+#include <tv/platform.h>
 
 #include "config.h"
+#include "demoapp.h"
+#include "globals.h"
 
 namespace {
 
@@ -60,6 +65,49 @@ void BM_WriteConfigFile(benchmark::State& state) {
     fs::remove(name);
 }
 BENCHMARK(BM_WriteConfigFile)->Unit(benchmark::kMicrosecond);
+
+// The demonstration program on the memory display (no resource file: no
+// menu bar, the fallback status line).
+class BenchApp {
+public:
+    BenchApp() {
+        setClock(&clock);
+        TScreen::setDisplay(&display);
+        app = new TDemoApp;
+    }
+    ~BenchApp() {
+        app->shutDown();
+        delete app;
+        TScreen::setDisplay(nullptr);
+        setClock(nullptr);
+    }
+    TVirtualClock clock;
+    TMemoryDisplay display;
+    TDemoApp* app = nullptr;
+};
+
+void BM_LoadConfig(benchmark::State& state) {
+    const std::string name = fileName();
+    std::strcpy(configName, name.c_str());
+    BenchApp b;
+    b.app->saveConfig();
+    for (auto _ : state)
+        b.app->loadConfig(True);
+    fs::remove(name);
+    configName[0] = '\0';
+}
+BENCHMARK(BM_LoadConfig)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveConfig(benchmark::State& state) {
+    const std::string name = fileName();
+    std::strcpy(configName, name.c_str());
+    BenchApp b;
+    for (auto _ : state)
+        b.app->saveConfig();
+    fs::remove(name);
+    configName[0] = '\0';
+}
+BENCHMARK(BM_SaveConfig)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

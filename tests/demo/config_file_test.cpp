@@ -18,14 +18,13 @@
 #include <tv/platform.h>
 
 #include "config.h"
+#include "config_files.h"
 #include "palettes.h"
 #include "without_write_access.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using Bytes = std::vector<uchar>;
 
 // A good file: four records of 158 entries (entry e of palette p is p * 16 +
 // e), the 8x8 colour mode and the palette index 2.
@@ -38,43 +37,6 @@ Bytes goodFile() {
     }
     const uchar tail[] = {0x03, 0x01, 0x02, 0x00};
     b.insert(b.end(), std::begin(tail), std::end(tail));
-    return b;
-}
-
-Bytes readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const Bytes& b) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
-
-// Changes of `good` that make a file no configuration file.
-struct BadFile {
-    const char* what;
-    size_t size;     // the file is cut or grown to this size
-    int offset = -1; // and this byte set to value
-    uchar value = 0;
-};
-
-const BadFile badFiles[] = {
-    {"empty", 0},
-    {"one byte short", 639},
-    {"one byte long", 641},
-    {"a length byte of 200", 640, 0, 200},
-    {"the last palette's length byte 157", 640, 3 * 159, 157},
-    {"a palette index of 7", 640, 638, 7},
-    {"a palette index of -1", 640, 639, 0xFF},
-    {"screen mode 0x0001", 640, 636, 0x01},
-    {"screen mode 0x0203", 640, 637, 0x02},
-};
-
-Bytes damaged(const BadFile& bad) {
-    Bytes b = goodFile();
-    b.resize(bad.size, 0x55);
-    if (bad.offset >= 0) b[size_t(bad.offset)] = bad.value;
     return b;
 }
 
@@ -102,8 +64,8 @@ TEST(ConfigFile, EveryKnownModeIsTakenAndNoOther) {
 }
 
 TEST(ConfigFile, BadFilesAreRefusedWithoutTouchingTheConfiguration) {
-    for (const BadFile& bad : badFiles) {
-        const Bytes b = damaged(bad);
+    for (const BadFile& bad : badConfigFiles) {
+        const Bytes b = damaged(goodFile(), bad);
         DemoConfig c;
         std::memset(&c, 0xA5, sizeof c);
         EXPECT_FALSE(parseConfig(b.data(), b.size(), c)) << bad.what;
@@ -142,7 +104,7 @@ protected:
 TEST_F(ConfigFileOnDisk, ReadsWhatItWrote) {
     const fs::path file = dir / "demo.CFG";
     ASSERT_EQ(writeConfigFile(file.c_str(), config), ConfigResult::ok);
-    EXPECT_EQ(readFile(file), good);
+    EXPECT_EQ(readBytes(file), good);
     EXPECT_EQ(entries(), std::vector<std::string>{"demo.CFG"});
 
     DemoConfig back{};
@@ -154,7 +116,7 @@ TEST_F(ConfigFileOnDisk, ReadsWhatItWrote) {
 // writable: loading it needs no write access.
 TEST_F(ConfigFileOnDisk, AFileTheUserMayNotWriteIsRead) {
     const fs::path file = dir / "demo.CFG";
-    writeFile(file, good);
+    writeBytes(file, good);
     AsReader r = runAsReaderOf(file.string(), [&] {
         DemoConfig back{};
         return readConfigFile(file.c_str(), back) == ConfigResult::ok &&
@@ -180,8 +142,8 @@ TEST_F(ConfigFileOnDisk, AFileThatCannotBeReadOrIsNoConfigurationIsRefused) {
         DemoConfig out{};
         EXPECT_EQ(readConfigFile(c.path.c_str(), out), c.expected) << c.what;
     }
-    for (const BadFile& bad : badFiles) {
-        writeFile(dir / "bad.CFG", damaged(bad));
+    for (const BadFile& bad : badConfigFiles) {
+        writeBytes(dir / "bad.CFG", damaged(goodFile(), bad));
         DemoConfig out{};
         EXPECT_EQ(readConfigFile((dir / "bad.CFG").c_str(), out), ConfigResult::invalid)
             << bad.what;
@@ -190,14 +152,14 @@ TEST_F(ConfigFileOnDisk, AFileThatCannotBeReadOrIsNoConfigurationIsRefused) {
 
 TEST_F(ConfigFileOnDisk, ASaveThatCannotBeDoneChangesNothing) {
     fs::create_directory(dir / "adir");
-    writeFile(dir / "adir" / "inside", {1, 2, 3});
+    writeBytes(dir / "adir" / "inside", {1, 2, 3});
     EXPECT_EQ(writeConfigFile((dir / "nodir" / "demo.CFG").c_str(), config),
               ConfigResult::cannotOpen);
     EXPECT_EQ(writeConfigFile((dir / "adir").c_str(), config), ConfigResult::cannotOpen);
     EXPECT_EQ(writeConfigFile("", config), ConfigResult::cannotOpen);
     EXPECT_EQ(entries(), std::vector<std::string>{"adir"});
     EXPECT_TRUE(fs::is_directory(dir / "adir"));
-    EXPECT_EQ(readFile(dir / "adir" / "inside"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(readBytes(dir / "adir" / "inside"), (Bytes{1, 2, 3}));
 }
 
 TEST_F(ConfigFileOnDisk, AWriteThatFailsHalfWayKeepsTheOldFile) {
@@ -205,7 +167,7 @@ TEST_F(ConfigFileOnDisk, AWriteThatFailsHalfWayKeepsTheOldFile) {
     // disk would (it holds for root too).
     const fs::path file = dir / "demo.CFG";
     const Bytes old(640, 0x11);
-    writeFile(file, old);
+    writeBytes(file, old);
     struct rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -217,18 +179,18 @@ TEST_F(ConfigFileOnDisk, AWriteThatFailsHalfWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(result, ConfigResult::cannotOpen);
-    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(entries(), std::vector<std::string>{"demo.CFG"});
 }
 
 TEST_F(ConfigFileOnDisk, ALinkedFileIsReplacedAndTheLinkKept) {
     const fs::path real = dir / "real.CFG";
-    writeFile(real, Bytes(640, 0x11));
+    writeBytes(real, Bytes(640, 0x11));
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(real, dir / "link.CFG");
     ASSERT_EQ(writeConfigFile((dir / "link.CFG").c_str(), config), ConfigResult::ok);
     EXPECT_TRUE(fs::is_symlink(dir / "link.CFG"));
-    EXPECT_EQ(readFile(real), good);
+    EXPECT_EQ(readBytes(real), good);
     EXPECT_EQ(fs::status(real).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(entries(), (std::vector<std::string>{"link.CFG", "real.CFG"}));
