@@ -86,6 +86,9 @@ std::string saveTarget(const char* name, mode_t& mode) {
         if (::stat(target.c_str(), &st) != 0) return "";
     }
     if (!S_ISREG(st.st_mode)) return "";
+    // A file its user may not write stays as it is, as it would if it were
+    // opened for writing, although the directory would allow replacing it.
+    if (::access(target.c_str(), W_OK) != 0) return "";
     mode = st.st_mode & 07777;
     return target;
 }

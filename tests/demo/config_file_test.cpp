@@ -113,17 +113,26 @@ TEST_F(ConfigFileOnDisk, ReadsWhatItWrote) {
 }
 
 // Installed beside the program, the file is readable by its users but not
-// writable: loading it needs no write access.
-TEST_F(ConfigFileOnDisk, AFileTheUserMayNotWriteIsRead) {
+// writable: loading it needs no write access, and a save leaves it as it is
+// even where the directory would let it be replaced.
+TEST_F(ConfigFileOnDisk, AFileTheUserMayNotWriteIsReadButNotReplaced) {
     const fs::path file = dir / "demo.CFG";
     writeBytes(file, good);
-    AsReader r = runAsReaderOf(file.string(), [&] {
-        DemoConfig back{};
-        return readConfigFile(file.c_str(), back) == ConfigResult::ok &&
-               std::memcmp(&back, &config, sizeof config) == 0;
-    });
+    DemoConfig other = config;
+    other.appPalette = 0;
+    AsReader r = runAsReaderOf(
+        file.string(),
+        [&] {
+            DemoConfig back{};
+            return readConfigFile(file.c_str(), back) == ConfigResult::ok &&
+                   std::memcmp(&back, &config, sizeof config) == 0 &&
+                   writeConfigFile(file.c_str(), other) == ConfigResult::cannotOpen;
+        },
+        0777);
     if (r == AsReader::cannotSwitch) GTEST_SKIP() << "cannot run as a user without write access";
     EXPECT_EQ(r, AsReader::yes);
+    EXPECT_EQ(readBytes(file), good);
+    EXPECT_EQ(entries(), std::vector<std::string>{"demo.CFG"});
 }
 
 TEST_F(ConfigFileOnDisk, AFileThatCannotBeReadOrIsNoConfigurationIsRefused) {

@@ -15,15 +15,17 @@
 enum class AsReader { yes, no, cannotSwitch };
 
 // Makes `file` readable and unwritable for everyone and its directory
-// searchable, then runs `body` in a child process that cannot write the
-// file. The child is root no longer when the test runs as root.
+// searchable (with `dirMode`: 0777 lets the child make files beside it),
+// then runs `body` in a child process that cannot write the file. The child
+// is root no longer when the test runs as root.
 //
 //   AsReader r = runAsReaderOf(dir + "/demo.RSC", [] { return openIt(); });
 //   if (r == AsReader::cannotSwitch) GTEST_SKIP() << "...";
 //   EXPECT_EQ(r, AsReader::yes);
-inline AsReader runAsReaderOf(const std::string& file, const std::function<bool()>& body) {
+inline AsReader runAsReaderOf(const std::string& file, const std::function<bool()>& body,
+                              mode_t dirMode = 0755) {
     const std::string dir = file.substr(0, file.find_last_of('/'));
-    if (chmod(file.c_str(), 0444) != 0 || chmod(dir.c_str(), 0755) != 0)
+    if (chmod(file.c_str(), 0444) != 0 || chmod(dir.c_str(), dirMode) != 0)
         return AsReader::cannotSwitch;
     const int cannot = 3;
     pid_t child = fork();
