@@ -1,5 +1,6 @@
 // rcbuild <output file>: writes every key group into a new resource file,
-// reads every key back to check that it loads, and only then puts the file
+// reads every key back to check that it loads (with the data size it was
+// stored with, for the views that carry data), and only then puts the file
 // in place (a failed build leaves no half-written file behind).
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,11 @@ void ResourceWriter::store(TStreamable* obj, const char* key) {
     destroyStreamable(obj);
 }
 
+void ResourceWriter::store(TStreamable* obj, const char* key, unsigned dataSize) {
+    sizes.emplace_back(key, dataSize);
+    store(obj, key);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <resource file>\n", argv[0]);
@@ -33,6 +39,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> errors;
     std::vector<std::string> keys;
+    std::vector<std::pair<std::string, unsigned>> sizes;
     {
         auto* rf = new TResourceFile(new fpstream(tmp.c_str(), ios::out | ios::trunc));
         ResourceWriter w(*rf);
@@ -40,6 +47,7 @@ int main(int argc, char** argv) {
             keyGroups[i].put(w);
         rf->flush();
         keys = w.keys();
+        sizes = w.dataSizes();
         errors = w.errors();
         delete rf;
     }
@@ -52,6 +60,14 @@ int main(int argc, char** argv) {
         for (const std::string& k : keys) {
             TStreamable* obj = rf->getObject(k.c_str());
             if (!obj) errors.push_back("key does not read back: " + k);
+            for (const auto& [key, size] : sizes) {
+                if (key != k || !obj) continue;
+                TView* view = dynamic_cast<TView*>(obj);
+                const unsigned got = view ? view->dataSize() : 0;
+                if (got != size)
+                    errors.push_back(k + " reads back with " + std::to_string(got) +
+                                     " bytes of data, not " + std::to_string(size));
+            }
             destroyStreamable(obj);
         }
         delete rf;

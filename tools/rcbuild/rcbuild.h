@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tv/streams.h"
@@ -22,6 +23,12 @@ public:
     // writer's from here on). A key stored twice is a mistake in the
     // builder and is reported.
     void store(TStreamable* obj, const char* key);
+    // The same for a view that carries data: reading back also checks that
+    // its data is `dataSize` bytes, the size of the record it is run with.
+    //     w.store(box, "StrmInpBox", testStringSize);
+    void store(TStreamable* obj, const char* key, unsigned dataSize);
+    // The data size each key must read back with, where one was given.
+    const std::vector<std::pair<std::string, unsigned>>& dataSizes() const { return sizes; }
 
     // The keys stored so far, in order.
     const std::vector<std::string>& keys() const { return stored; }
@@ -32,6 +39,7 @@ public:
 private:
     TResourceFile& rf;
     std::vector<std::string> stored;
+    std::vector<std::pair<std::string, unsigned>> sizes;
     std::vector<std::string> faults;
 };
 
@@ -45,4 +53,3 @@ struct KeyGroupEntry {
 // Every group, in the order they are written (groups.cpp).
 extern const KeyGroupEntry keyGroups[];
 extern const int keyGroupCount;
-

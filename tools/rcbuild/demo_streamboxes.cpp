@@ -1,0 +1,60 @@
+// "StrmMsgBox", "StrmInpBox" and "StrmValBox": message dialogs kept in the
+// resource file, built by the library's own builder so that they look like
+// the boxes it shows, on a screen of the standard 80 x 25.
+#include <string>
+
+#include <tv/app.h>
+#include <tv/platform.h>
+#include <tv/validate.h>
+
+#include "globals.h"
+#include "korvane/msgdialog.h"
+#include "rcbuild.h"
+
+namespace {
+
+// Stores a built box; a box with an input line must carry dataSize bytes.
+void storeBuilt(ResourceWriter& w, TMsgDialog* d, short status, const char* key,
+                unsigned dataSize = 0) {
+    if (d == nullptr) {
+        w.fail(std::string("the builder refused ") + key + ": status " + std::to_string(status));
+        return;
+    }
+    if (dataSize != 0)
+        w.store(d, key, dataSize);
+    else
+        w.store(d, key);
+}
+
+} // namespace
+
+void putStreamBoxes(ResourceWriter& w) {
+    // The builder measures against the screen and hands its boxes to the
+    // application: a program on a memory display of the standard size.
+    TMemoryDisplay display(80, 25);
+    TScreen::setDisplay(&display);
+    auto* app = new TApplication;
+
+    short status = 0;
+    storeBuilt(w,
+               buildMsgDialog("Stream Message Box", 2, btOK, status, moExplode | 0x0100,
+                              "\003This message box was loaded", "\003from the resource file."),
+               status, "StrmMsgBox");
+    storeBuilt(w,
+               buildMsgDialog("Stream Input Box", 2, btOKCancel, status, moHistory, testStringSize,
+                              12, "\003This input box was loaded",
+                              "\003from the resource file. Edit the test string:"),
+               status, "StrmInpBox", testStringSize);
+    auto* picture = new TPXPictureValidator("!*[ * !,@]", False);
+    TMsgDialog* withValidator = buildMsgDialog(
+        "Stream Input Box with Validator", 2, btOKCancel, status, moHistory | moValidator,
+        testStringSize, 12, picture, "\003This input box with a picture validator",
+        "\003was loaded from the resource file.");
+    // After a refusal other than meNotValid the validator is still ours.
+    if (withValidator == nullptr && status != meNotValid) TObject::destroy(picture);
+    storeBuilt(w, withValidator, status, "StrmValBox", testStringSize);
+
+    app->shutDown();
+    delete app;
+    TScreen::setDisplay(nullptr);
+}
