@@ -232,6 +232,9 @@ TMsgDialog* buildMsgDialog(const MsgDescription& d, short& status) {
     if (lines > maxTexts) return status = meTooManyTexts, nullptr;
     if (code > maxButtons) return status = meTooManyButtons, nullptr;
     if (lowMemory()) return status = meLowMemory, nullptr;
+    // Without an application there is neither a screen to measure against
+    // nor anyone to hand the dialog to.
+    if (TProgram::application == nullptr) return status = meNotValid, nullptr;
 
     // Texts: their rows, and the width of the block they make.
     int rows = lines, textWidth = 0;
@@ -374,10 +377,6 @@ TMsgDialog* buildMsgDialog(const MsgDescription& d, short& status) {
         return status = meLowMemory, nullptr;
     }
 
-    if (TProgram::application == nullptr) {
-        TObject::destroy(dialog);
-        return status = meNotValid, nullptr;
-    }
     if (TProgram::application->validView(dialog) == nullptr) return status = meNotValid, nullptr;
     status = d.argumentCount;
     return dialog;

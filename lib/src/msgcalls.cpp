@@ -25,6 +25,7 @@ int runBox(TView* box, void* data) {
 
 int buildAndRun(void* data, const char* title, short lines, short buttons, unsigned options,
                 va_list args) {
+    if (TProgram::application == nullptr) return meNotValid;
     short status = 0;
     msgArgsAsList = 1;
     TMsgDialog* d = vbuildMsgDialog(title, lines, buttons, status, options, args);
