@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/lib/streamable_classes.h"
+#include "tv/colorsel.h"
 #include "tv/core.h"
 #include "tv/platform.h"
 
@@ -41,12 +42,20 @@ public:
         if (!v || v->owner) return;
         root->insert(v);
         v->drawView();
-        // Exactly dataSize bytes: a view that moves more is caught.
-        ushort n = v->dataSize();
-        char* rec = new char[n];
-        v->getData(rec);
-        v->setData(rec);
-        delete[] rec;
+        if (auto* colors = dynamic_cast<TColorDialog*>(v)) {
+            // The colour dialog's record is a TPalette object, whatever its
+            // dataSize says (the palette's length and entries).
+            TPalette palette("", 0);
+            colors->getData(&palette);
+            colors->setData(&palette);
+        } else {
+            // Exactly dataSize bytes: a view that moves more is caught.
+            ushort n = v->dataSize();
+            char* rec = new char[n];
+            v->getData(rec);
+            v->setData(rec);
+            delete[] rec;
+        }
         v->drawView();
         root->remove(v);
     }
