@@ -14,36 +14,8 @@ namespace {
 class RedrawModelTest : public ScreenFixture {
 protected:
     // What the screen must show: every visible view painted back to front,
-    // each first darkening what lies under its shadow.
-    std::vector<ushort> paint() {
-        const int w = TScreen::screenWidth, h = TScreen::screenHeight;
-        std::vector<ushort> cells(size_t(w) * h, 0x0720);
-        std::vector<TView*> order;
-        for (TView* p = root->first(); p; p = p->nextView())
-            order.insert(order.begin(), p);
-        auto at = [&](int x, int y) -> ushort* {
-            return (x >= 0 && y >= 0 && x < w && y < h) ? &cells[size_t(y) * w + x] : nullptr;
-        };
-        for (TView* v : order) {
-            if (!(v->state & sfVisible)) continue;
-            const TRect r = v->getBounds();
-            if (v->state & sfShadow) {
-                const TPoint s = TView::shadowSize;
-                for (int y = r.a.y + s.y; y < r.b.y + s.y; ++y)
-                    for (int x = r.a.x + s.x; x < r.b.x + s.x; ++x)
-                        if (!r.contains(TPoint{x, y}))
-                            if (ushort* c = at(x, y)) *c = ushort((*c & 0xFF) | 0x0800);
-            }
-            const Fill* f = static_cast<const Fill*>(v);
-            for (int y = r.a.y; y < r.b.y; ++y)
-                for (int x = r.a.x; x < r.b.x; ++x)
-                    if (ushort* c = at(x, y)) *c = ushort(uchar(f->c) | f->attr << 8);
-        }
-        return cells;
-    }
-
-    // The same for groups inside groups: each paints its subviews inside its
-    // own bounds, and its owner's shadows darken whatever it shows.
+    // each first darkening what lies under its shadow; a group paints its
+    // subviews the same way inside its own bounds.
     void paintGroup(TGroup* g, TPoint offset, TRect clip, std::vector<ushort>& cells) {
         const int w = TScreen::screenWidth;
         std::vector<TView*> order;
@@ -75,6 +47,7 @@ protected:
         }
     }
 
+    // The first cell that differs, described, or "" when the screen matches.
     std::string differenceFrom(const std::vector<ushort>& want) {
         TScreen::flushScreen();
         const std::vector<ushort>& got = display.cells();
@@ -89,20 +62,39 @@ protected:
         return "";
     }
 
-    // The first cell that differs, described, or "" when the screen matches.
-    std::string difference() {
-        TScreen::flushScreen();
-        const std::vector<ushort> want = paint();
-        const std::vector<ushort>& got = display.cells();
-        for (size_t i = 0; i < want.size(); ++i) {
-            if (got[i] != want[i]) {
-                std::ostringstream s;
-                s << "cell (" << i % TScreen::screenWidth << "," << i / TScreen::screenWidth
-                  << ") shows " << std::hex << got[i] << ", should be " << want[i];
-                return s.str();
-            }
+    std::vector<ushort> painted() {
+        std::vector<ushort> cells(size_t(TScreen::screenWidth) * TScreen::screenHeight, 0x0720);
+        paintGroup(root, TPoint{0, 0}, root->getExtent(), cells);
+        return cells;
+    }
+
+    // One of the changes a program makes to a view: 0 hide, 1 show, 2 make
+    // first, 3 select, 4 move (to at most `far`), 5 resize, 6 shadow on or
+    // off. Returns what it did.
+    template <class Pick> std::string change(TView* v, int what, Pick& pick, TPoint far) {
+        switch (what) {
+        case 0:
+            v->hide();
+            return "hide";
+        case 1:
+            v->show();
+            return "show";
+        case 2:
+            v->makeFirst();
+            return "makeFirst";
+        case 3:
+            v->select();
+            return "select";
+        case 4:
+            v->moveTo(short(pick(-10, far.x)), short(pick(-5, far.y)));
+            return "moveTo";
+        case 5:
+            v->growTo(short(pick(0, 40)), short(pick(0, 15)));
+            return "growTo";
+        default:
+            v->setState(sfShadow, toBoolean(!(v->state & sfShadow)));
+            return "shadow";
         }
-        return "";
     }
 };
 
@@ -127,57 +119,30 @@ TEST_F(RedrawModelTest, IncrementalRedrawsMatchAPainterAfterEveryStep) {
             root->insert(f);
             views.push_back(f);
         }
-        ASSERT_EQ(difference(), "") << "seed " << seed << " after inserting";
+        ASSERT_EQ(differenceFrom(painted()), "") << "seed " << seed << " after inserting";
 
         for (int step = 0; step < 300; ++step) {
             Fill* v = views[size_t(pick(0, int(views.size()) - 1))];
             std::string what;
-            switch (pick(0, 8)) {
-            case 0:
-                what = "hide";
-                v->hide();
-                break;
-            case 1:
-                what = "show";
-                v->show();
-                break;
-            case 2:
-                what = "makeFirst";
-                v->makeFirst();
-                break;
-            case 3: {
+            switch (int op = pick(0, 8)) {
+            case 7: {
                 Fill* t = views[size_t(pick(0, int(views.size()) - 1))];
                 what = std::string("putInFrontOf ") + t->c;
                 v->putInFrontOf(t);
                 break;
             }
-            case 4:
-                what = "moveTo";
-                v->moveTo(short(pick(-10, 75)), short(pick(-5, 24)));
-                break;
-            case 5:
-                what = "growTo";
-                v->growTo(short(pick(0, 40)), short(pick(0, 15)));
-                break;
-            case 6:
-                what = "shadow";
-                v->setState(sfShadow, toBoolean(!(v->state & sfShadow)));
-                break;
-            case 7:
-                what = "select";
-                v->select();
-                break;
-            default: {
+            case 8: {
                 what = "locate";
                 TRect r(pick(-10, 70), pick(-5, 20), 0, 0);
                 r.b = r.a + TPoint{pick(1, 35), pick(1, 14)};
                 v->locate(r);
                 break;
             }
+            default:
+                what = change(v, op, pick, TPoint{75, 24});
             }
-            const std::string diff = difference();
-            ASSERT_EQ(diff, "") << "seed " << seed << ", step " << step << ": " << what << " of '"
-                                << v->c << "'";
+            ASSERT_EQ(differenceFrom(painted()), "")
+                << "seed " << seed << ", step " << step << ": " << what << " of '" << v->c << "'";
         }
     }
 }
@@ -215,28 +180,15 @@ TEST_F(RedrawModelTest, NestedAndBufferedGroupsMatchAPainterAfterEveryStep) {
             groups.push_back(g);
             views.push_back(g);
         }
-        auto expected = [&] {
-            std::vector<ushort> cells(size_t(TScreen::screenWidth) * TScreen::screenHeight, 0x0720);
-            paintGroup(root, TPoint{0, 0}, root->getExtent(), cells);
-            return cells;
-        };
-        ASSERT_EQ(differenceFrom(expected()), "") << "seed " << seed << " after inserting";
+        ASSERT_EQ(differenceFrom(painted()), "") << "seed " << seed << " after inserting";
 
         for (int step = 0; step < 200; ++step) {
             TView* v = views[size_t(pick(0, int(views.size()) - 1))];
             std::string what;
-            switch (pick(0, 8)) {
-            case 0:
-                what = "hide";
-                v->hide();
-                break;
-            case 1:
-                what = "show";
-                v->show();
-                break;
-            case 2:
-                what = "makeFirst";
-                v->makeFirst();
+            switch (int op = pick(0, 8)) {
+            case 7:
+                what = "putInFrontOf";
+                v->putInFrontOf(v->owner->at(short(pick(1, 4))));
                 break;
             case 8: {
                 // Changes inside a locked group show when it is unlocked.
@@ -249,28 +201,10 @@ TEST_F(RedrawModelTest, NestedAndBufferedGroupsMatchAPainterAfterEveryStep) {
                 g->unlock();
                 break;
             }
-            case 3:
-                what = "select";
-                v->select();
-                break;
-            case 4:
-                what = "moveTo";
-                v->moveTo(short(pick(-10, 70)), short(pick(-5, 22)));
-                break;
-            case 5:
-                what = "growTo";
-                v->growTo(short(pick(0, 40)), short(pick(0, 15)));
-                break;
-            case 6:
-                what = "shadow";
-                v->setState(sfShadow, toBoolean(!(v->state & sfShadow)));
-                break;
             default:
-                what = "putInFrontOf";
-                v->putInFrontOf(v->owner->at(short(pick(1, 4))));
-                break;
+                what = change(v, op, pick, TPoint{70, 22});
             }
-            ASSERT_EQ(differenceFrom(expected()), "")
+            ASSERT_EQ(differenceFrom(painted()), "")
                 << "seed " << seed << ", step " << step << ": " << what;
         }
     }
