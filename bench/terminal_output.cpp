@@ -100,15 +100,23 @@ void reportBytes() {
     std::fflush(stdout);
 }
 
+// Sends `first` (when there is one) and then, once an iteration, the frame
+// `next` gives; reports the bytes a frame took.
+template <class Next>
+void sendFrames(benchmark::State& state, const std::vector<ushort>& first, Next next) {
+    CapturedTerminal c;
+    if (!first.empty()) c.send(first);
+    long bytes = 0;
+    for (auto _ : state)
+        bytes += c.send(next());
+    state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
+}
+
 // Every cell changes on every frame: two desk tops in turn.
 void FullRepaint(benchmark::State& state) {
-    CapturedTerminal c;
-    std::vector<ushort> frames[2] = {desktop(0), desktop(1)};
-    long bytes = 0;
+    const std::vector<ushort> frames[2] = {desktop(0), desktop(1)};
     int i = 0;
-    for (auto _ : state)
-        bytes += c.send(frames[i++ & 1]);
-    state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
+    sendFrames(state, {}, [&]() -> const std::vector<ushort>& { return frames[i++ & 1]; });
 }
 BENCHMARK(FullRepaint);
 
@@ -128,27 +136,18 @@ void DesktopFromBlank(benchmark::State& state) {
 BENCHMARK(DesktopFromBlank);
 
 void OneCell(benchmark::State& state) {
-    CapturedTerminal c;
     std::vector<ushort> frame = desktop(0);
-    c.send(frame);
-    long bytes = 0;
     int i = 0;
-    for (auto _ : state) {
+    sendFrames(state, frame, [&]() -> const std::vector<ushort>& {
         frame[size_t(12) * W + 40] = ushort(((i++ & 1) ? 'X' : 'O') | 0x4E << 8);
-        bytes += c.send(frame);
-    }
-    state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
+        return frame;
+    });
 }
 BENCHMARK(OneCell);
 
 void Unchanged(benchmark::State& state) {
-    CapturedTerminal c;
-    std::vector<ushort> frame = desktop(0);
-    c.send(frame);
-    long bytes = 0;
-    for (auto _ : state)
-        bytes += c.send(frame);
-    state.counters["bytes/frame"] = benchmark::Counter(double(bytes) / double(state.iterations()));
+    const std::vector<ushort> frame = desktop(0);
+    sendFrames(state, frame, [&]() -> const std::vector<ushort>& { return frame; });
 }
 BENCHMARK(Unchanged);
 

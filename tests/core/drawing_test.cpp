@@ -11,6 +11,13 @@ class DrawingTest : public ScreenFixture {
 protected:
     // Row y, columns [x, x + n).
     std::string cut(int y, int x, int n) { return row(y).substr(size_t(x), size_t(n)); }
+    // A 10 x 3 view of `c` at (10, 5) in front of a screen of dots.
+    Fill* draggable(char c) {
+        root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
+        Fill* v = new Fill(TRect(10, 5, 20, 8), c);
+        root->insert(v);
+        return v;
+    }
 };
 
 TEST_F(DrawingTest, OverlappingViewsAreClippedByTheOnesInFront) {
@@ -172,9 +179,7 @@ TEST_F(DrawingTest, TheCursorShowsOnlyForAVisibleFocusedView) {
 }
 
 TEST_F(DrawingTest, DragWithTheKeyboardMovesResizesAndEscRestores) {
-    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
-    Fill* v = new Fill(TRect(10, 5, 20, 8), 'd');
-    root->insert(v);
+    Fill* v = draggable('d');
     TRect limits(0, 0, 80, 25);
     TEvent e{};
     e.what = evKeyDown;
@@ -232,9 +237,7 @@ TEST_F(DrawingTest, DragLimitsKeepWhatTheModeAsksFor) {
 }
 
 TEST_F(DrawingTest, DragWithTheMouseFollowsItUntilRelease) {
-    root->insert(new Fill(TRect(0, 0, 80, 25), '.'));
-    Fill* v = new Fill(TRect(10, 5, 20, 8), 'm');
-    root->insert(v);
+    Fill* v = draggable('m');
     TRect limits(0, 0, 80, 25);
     TEvent e{};
     e.what = evMouseDown;

@@ -118,14 +118,8 @@ TEST(Collection, StringCollectionRoundTripAndDamage) {
     hugeCount.replace(countAt, 4, std::string("\xFF\xFF\xFF\x7F", 4));
     std::string negativeLimit = bytes;
     negativeLimit.replace(countAt + 4, 4, std::string("\xFF\xFF\xFF\xFF", 4));
-    for (const std::string& bad : {unsorted, hugeCount, negativeLimit}) {
-        auto in = readerOf(bad);
-        ipstream is(&in);
-        TStringCollection* c;
-        is >> c;
-        EXPECT_EQ(c, nullptr);
-        EXPECT_TRUE(is.fail());
-    }
+    for (const std::string& bad : {unsorted, hugeCount, negativeLimit})
+        expectRefused<TStringCollection>(bad);
 }
 
 } // namespace

@@ -11,12 +11,7 @@ TEST(OrphanViews, AViewOnlyLinkedToFailsTheRead) {
     LinkingView top(TRect(0, 0, 10, 1));
     LinkingView linked(TRect(0, 1, 10, 2)); // belongs to no group
     top.link = &linked;
-    auto sb = readerOf(writtenBytes(&top));
-    ipstream is(&sb);
-    TView* v;
-    is >> v;
-    EXPECT_EQ(v, nullptr);
-    EXPECT_TRUE(is.fail());
+    expectRefused<TView>(writtenBytes(&top));
 }
 
 TEST(OrphanViews, ALinkBackToTheTopViewIsFine) {
@@ -37,11 +32,7 @@ TEST(OrphanViews, OrphansOfAFailedReadAreReleased) {
     LinkingView linked(TRect(0, 1, 10, 2)); // belongs to no group
     top.link = &linked;
     std::string bytes = writtenBytes(&top);
-    auto sb = readerOf(bytes.substr(0, bytes.size() - 1));
-    ipstream is(&sb);
-    TView* v;
-    is >> v;
-    EXPECT_EQ(v, nullptr);
+    expectRefused<TView>(bytes.substr(0, bytes.size() - 1));
 }
 
 TEST(OrphanViews, AFailedInnerGroupLeavesTheViewsItAdoptedToTheOuterRead) {
@@ -62,12 +53,7 @@ TEST(OrphanViews, AFailedInnerGroupLeavesTheViewsItAdoptedToTheOuterRead) {
     inner->insert(linked);
     outer.insert(inner);
     outer.insert(linking);
-    auto sb = readerOf(writtenBytes(&outer));
-    ipstream is(&sb);
-    TView* v;
-    is >> v;
-    EXPECT_EQ(v, nullptr);
-    EXPECT_TRUE(is.fail());
+    expectRefused<TView>(writtenBytes(&outer));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Integers, strings and object pointers through the memory-backed streams.
 #include "stream_fixtures.h"
+#include "stream_roundtrip.h"
 
 namespace {
 
@@ -229,23 +230,11 @@ TEST_F(ObjectStream, DamagedDataYieldsNoObject) {
         {"object of another class", wrongClass},
         {"empty stream", ""},
     };
-    for (auto& c : cases) {
-        auto sb = readerOf(c.bytes);
-        ipstream is(&sb);
-        TestNode* n = reinterpret_cast<TestNode*>(0x1);
-        is >> n;
-        EXPECT_EQ(n, nullptr) << c.what;
-        EXPECT_TRUE(is.fail()) << c.what;
-    }
+    for (auto& c : cases)
+        expectRefused<TestNode>(c.bytes, c.what);
     // Truncated at every byte.
-    for (size_t len = 0; len < good.size(); ++len) {
-        auto sb = readerOf(good.substr(0, len));
-        ipstream is(&sb);
-        TestNode* n;
-        is >> n;
-        EXPECT_EQ(n, nullptr) << "truncated at " << len;
-        EXPECT_TRUE(is.fail()) << "truncated at " << len;
-    }
+    for (size_t len = 0; len < good.size(); ++len)
+        expectRefused<TestNode>(good.substr(0, len), "truncated at " + std::to_string(len));
 }
 
 TEST_F(ObjectStream, HalfReadObjectsAreDestroyed) {
@@ -291,33 +280,22 @@ TEST_F(ObjectStream, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     size_t childAt = open.size() - 3;
     std::string head = open.substr(0, childAt);
     std::string tail = open.substr(childAt + 1); // link null, end mark
-    std::string bytes;
-    const int depth = 100000;
-    bytes.reserve(size_t(depth) * (head.size() + tail.size()) + 1);
-    for (int i = 0; i < depth; ++i)
-        bytes += head;
-    bytes += '\0';
-    for (int i = 0; i < depth; ++i)
-        bytes += tail;
-    auto sb = readerOf(bytes);
-    ipstream is(&sb);
-    TestNode* n;
-    is >> n;
-    EXPECT_EQ(n, nullptr);
-    EXPECT_TRUE(is.fail());
+    auto nested = [&](int depth) {
+        std::string bytes;
+        bytes.reserve(size_t(depth) * (head.size() + tail.size()) + 1);
+        for (int i = 0; i < depth; ++i)
+            bytes += head;
+        bytes += '\0';
+        for (int i = 0; i < depth; ++i)
+            bytes += tail;
+        return bytes;
+    };
+    expectRefused<TestNode>(nested(100000));
 
     // Nesting within the limit reads fine.
-    std::string ok;
-    const int allowed = ipstream::maxObjectNesting;
-    for (int i = 0; i < allowed; ++i)
-        ok += head;
-    ok += '\0';
-    for (int i = 0; i < allowed; ++i)
-        ok += tail;
-    auto sb2 = readerOf(ok);
-    ipstream is2(&sb2);
-    is2 >> n;
-    ASSERT_TRUE(is2.good());
+    bool good = false;
+    TestNode* n = readBack<TestNode>(nested(ipstream::maxObjectNesting), &good);
+    ASSERT_TRUE(good);
     ASSERT_NE(n, nullptr);
     delete n;
 }

@@ -37,12 +37,7 @@ TEST_F(RoundTrip, ViewKeepsGeometryAndModes) {
     // what it says.
     for (TRect r : {TRect(0, 0, maxViewWidth + 1, 1), TRect(0, 0, 10, maxViewWidth + 1)}) {
         TView huge(r);
-        auto in = readerOf(writtenBytes(&huge));
-        ipstream is(&in);
-        TView* h = nullptr;
-        is >> h;
-        EXPECT_EQ(h, nullptr);
-        EXPECT_TRUE(is.fail());
+        expectRefused<TView>(writtenBytes(&huge));
     }
 }
 

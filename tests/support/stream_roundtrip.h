@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -49,6 +50,18 @@ inline bool atRest(TStreamable* object) {
             if (!atRest(p)) return false;
     }
     return true;
+}
+
+// Reading a T from `bytes` is refused: the pointer read is null and the
+// stream has failed. `what` names the case in a failure.
+template <class T> void expectRefused(const std::string& bytes, const std::string& what = {}) {
+    std::stringbuf sb(bytes, std::ios_base::in);
+    ipstream is(&sb);
+    // Not null, so that a read that leaves the pointer alone shows.
+    T* object = reinterpret_cast<T*>(uintptr_t(alignof(T)));
+    is >> object;
+    EXPECT_EQ(object, nullptr) << what;
+    EXPECT_TRUE(is.fail()) << what;
 }
 
 // A new T read back from what `object` writes; null, and a test failure,
