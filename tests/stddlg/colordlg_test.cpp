@@ -36,13 +36,10 @@ protected:
     void click(int x, int y) {
         TPoint where = dialog->makeGlobal(TPoint{x, y});
         display.pushMouse(evMouseUp, where, 0);
-        TEvent down;
+        TEvent down{};
         down.what = evMouseDown;
         down.mouse.where = where;
         down.mouse.buttons = mbLeftButton;
-        down.mouse.eventFlags = 0;
-        down.mouse.controlKeyState = 0;
-        down.mouse.doubleClick = False;
         root->handleEvent(down);
     }
     void key(ushort code) {
