@@ -165,10 +165,7 @@ TEST_F(ClusterTest, StreamsItsStringsAndState) {
     std::string bytes;
     TCheckBoxes* copy = roundTrip(checks, &bytes);
     ASSERT_NE(copy, nullptr);
-    host->remove(checks);
-    TObject::destroy(checks);
-    checks = copy;
-    host->insert(checks);
+    replace(checks, copy);
     checks->select();
     host->drawView();
     auto value = [&] {

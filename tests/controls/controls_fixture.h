@@ -65,3 +65,15 @@ protected:
         return e;
     }
 };
+
+// A test around one dialog that lives as long as the test: SetUp builds it
+// into `d`, TearDown destroys it.
+class DialogFixture : public ControlsTest {
+protected:
+    void TearDown() override {
+        if (d) TObject::destroy(d);
+        d = nullptr;
+        ControlsTest::TearDown();
+    }
+    TDialog* d = nullptr;
+};

@@ -45,10 +45,10 @@ TEST(HistoryStore, IsBoundedAndDropsTheOldestFirst) {
     clearHistory();
 }
 
-class HistoryTest : public ControlsTest {
+class HistoryTest : public DialogFixture {
 protected:
     void SetUp() override {
-        ControlsTest::SetUp();
+        DialogFixture::SetUp();
         d = makeDialog(50, 14);
         line = new TInputLine(TRect(2, 2, 20, 3), 21);
         d->insert(line);
@@ -59,11 +59,6 @@ protected:
         d->insert(new TButton(TRect(2, 10, 12, 12), "O~K~", cmOK, bfDefault));
         d->selectNext(False);
     }
-    void TearDown() override {
-        TObject::destroy(d);
-        ControlsTest::TearDown();
-    }
-    TDialog* d = nullptr;
     TInputLine *line = nullptr, *other = nullptr;
     THistory* history = nullptr;
 };

@@ -60,10 +60,10 @@ TEST_F(TextTest, ParamTextFormatsItsText) {
     TObject::destroy(d);
 }
 
-class LabelTest : public ControlsTest {
+class LabelTest : public DialogFixture {
 protected:
     void SetUp() override {
-        ControlsTest::SetUp();
+        DialogFixture::SetUp();
         d = makeDialog();
         first = new TInputLine(TRect(12, 2, 30, 3), 21);
         d->insert(first);
@@ -74,11 +74,6 @@ protected:
         TProgram::deskTop->insert(d);
         first->select();
     }
-    void TearDown() override {
-        TObject::destroy(d);
-        ControlsTest::TearDown();
-    }
-    TDialog* d = nullptr;
     TInputLine *first = nullptr, *second = nullptr;
     TLabel* label = nullptr;
 };

@@ -119,6 +119,14 @@ protected:
         s.erase(s.find_last_not_of(' ') + 1);
         return s;
     }
+    // Puts `copy` in the host where `view` was (that one destroyed), and
+    // points `view` at it.
+    template <class T> void replace(T*& view, T* copy) {
+        host->remove(view);
+        TObject::destroy(view);
+        view = copy;
+        host->insert(view);
+    }
     uchar attrAt(int x, int y) {
         return static_cast<uchar>(TScreen::screenBuffer[y * TScreen::screenWidth + x] >> 8);
     }

@@ -338,10 +338,7 @@ TEST_F(MenuTest, BarAndBoxStreamTheirWholeTree) {
     EXPECT_NE(dump(file).find("E~x~it 1 11520 12 'Alt-X'"), std::string::npos);
 
     // The copy works: Alt-F opens on the default item.
-    host->remove(bar);
-    TObject::destroy(bar);
-    bar = copy;
-    host->insert(bar);
+    replace(bar, copy);
     EXPECT_EQ(run(kbAltF, {kbEnter}), std::vector<ushort>{cmQuit});
 
     // Disabled items follow the reading program's command set, not the

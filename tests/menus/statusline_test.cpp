@@ -141,10 +141,7 @@ TEST_F(StatusLineTest, StreamsItsDefinitions) {
     std::string bytes;
     TStatusLine* copy = roundTrip(line, &bytes);
     ASSERT_NE(copy, nullptr);
-    host->remove(line);
-    TObject::destroy(line);
-    line = copy;
-    host->insert(line);
+    replace(line, copy);
     line->drawView();
     EXPECT_EQ(row(24), " F1 Help  Alt-X Exit");
     TEvent e = keyEvent(kbF10);
