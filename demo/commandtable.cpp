@@ -11,6 +11,15 @@ void showAbout(TDemoApp& app);
 void runDosShell(TDemoApp& app);
 void showUserScreen(TDemoApp& app);
 void changeDemoText(TDemoApp& app);
+void buttonMenu(TDemoApp& app);
+// boxesmenu.cpp
+void inputBoxes(TDemoApp& app);
+void streamMsgBox(TDemoApp& app);
+void streamInputBoxes(TDemoApp& app);
+// formattest.cpp
+void runFormatTest(TDemoApp& app);
+// paramdemo.cpp
+void paramDemo(TDemoApp& app);
 // optionsmenu.cpp
 void editColors(TDemoApp& app);
 void nextPalette(TDemoApp& app);
@@ -31,7 +40,13 @@ const CommandEntry commandTable[] = {
     {cmNextPalette, nextPalette},
     {cmToggleScreen, toggleScreen},
     {cmUserScreen, showUserScreen},
+    {cmParamDemo, paramDemo},
     {cmChangeText, changeDemoText},
+    {cmFormatTest, runFormatTest},
+    {cmButtonMenu, buttonMenu},
+    {cmInputBoxes, inputBoxes},
+    {cmStreamMsgBox, streamMsgBox},
+    {cmStreamInputBoxes, streamInputBoxes},
     {cmExplodeDemo, explodingWindowDemo},
     {cmExplodeResource, insertExplodeResource},
 };

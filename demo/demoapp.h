@@ -47,6 +47,10 @@ public:
     void loadConfig(Boolean explicitLoad);
     void saveConfig();
 
+    // The formatted string test: one box of six texts with arguments of
+    // every kind (formattest.cpp).
+    void formatTest();
+
     static TStatusLine* initStatusLine(TRect r);
     static TMenuBar* initMenuBar(TRect r);
     static TDeskTop* initDeskTop(TRect r);

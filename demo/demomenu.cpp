@@ -1,5 +1,5 @@
-// The Demo menu: the About box, the shell and the user screen, the text
-// editor dialog.
+// The Demo menu: the About box, the button menu, the shell and the user
+// screen, the text editor dialog.
 #include <cstdio>
 #include <cstring>
 
@@ -7,9 +7,41 @@
 
 #include "demoapp.h"
 #include "dispatch.h"
+#include "korvane/msgbox.h"
 
-void showAbout(TDemoApp& app) {
-    // The About box (a message box) is shown here.
+namespace {
+
+const char aboutText[] = "\003Korvane Library Version 2.00\n"
+                         "\003by the Korvane developers\n"
+                         "\n"
+                         "\003Questions and reports: see the README";
+
+} // namespace
+
+void showAbout(TDemoApp&) {
+    // No button: it explodes open, cannot be moved or closed, and goes
+    // away after 4 seconds.
+    msgBox("About", 1, btNone, moTimeOut | moExplode | 0x0100, 4, aboutText);
+}
+
+void buttonMenu(TDemoApp& app) {
+    buttonMenuActive = 1;
+    const int chosen = msgBox("A Simple Button Menu", 0, 10, moExplode,                       //
+                              "               ~A~bout Box               ", cmAbout, bfNormal, //
+                              "Toggle ~S~creen size", cmToggleScreen, bfNormal,               //
+                              "~F~ormatted String Test", cmFormatTest, bfNormal,              //
+                              "~C~hange Demo Text", cmChangeText, bfNormal,                   //
+                              "~T~est Demo Message Box", cmParamDemo, bfNormal,               //
+                              "T~e~st Demo Input Box", cmInputBoxes, bfNormal,                //
+                              "~G~et MsgBox from stream", cmStreamMsgBox, bfNormal,           //
+                              "Get ~I~npBox from stream", cmStreamInputBoxes, bfNormal,       //
+                              "C~l~ose Button Menu", cmCloseButtonMenu, bfNormal,             //
+                              "~Q~uit Program", cmQuit, bfNormal);
+    if (chosen > 0 && chosen != cmCloseButtonMenu && chosen != cmCancel)
+        // The dispatcher brings the menu back once this has run.
+        postCommand(ushort(chosen));
+    else
+        buttonMenuActive = 0;
 }
 
 void runDosShell(TDemoApp& app) {

@@ -25,3 +25,5 @@ DemoText demoText = {
     "Test",
     "*!",
 };
+
+ParamData paramData = {1, 1, 0, 0, "0", "", "0", "500"};

@@ -46,3 +46,24 @@ struct DemoText {
 };
 static_assert(sizeof(DemoText) == 33 * demoTextSize, "33 strings of 101 bytes, no gaps");
 extern DemoText demoText;
+
+// The parameter demonstration's choices, the data of "ParamDialog": 26
+// bytes, its fields one after another.
+#pragma pack(push, 1)
+struct ParamData {
+    ushort lineCount;    // message lines shown, 0..16
+    ushort buttonChoice; // 0..5: button codes 0..-5; 6..20: 1..15 buttons of the texts
+    ushort switches;     // paramExplode .. paramNoBeep
+    ushort colorChoice;  // text colour, 0..7
+    char inputLenText[3];
+    char timeOutText[5];
+    char beepTimeText[5];
+    char beepFreqText[5];
+};
+#pragma pack(pop)
+static_assert(sizeof(ParamData) == 26, "the record of ParamDialog");
+extern ParamData paramData;
+
+// The bits of ParamData::switches.
+const ushort paramExplode = 0x01, paramHistory = 0x02, paramPassword = 0x04, paramValidator = 0x08,
+             paramHelpCtx = 0x10, paramNoBeep = 0x20;

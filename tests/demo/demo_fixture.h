@@ -37,7 +37,10 @@ protected:
     void startDemo(int width = 80, int height = 25, ushort mode = smCO80) {
         start(width, height, mode);
         dropPosted(cmAbout);
-        parked = new TWindow(TRect(60, 19, 80, 23), "Parked", wnNoNumber);
+        // In the desk top's lower right corner, whatever the screen's size.
+        const TRect desk = TProgram::deskTop->getExtent();
+        parked = new TWindow(TRect(desk.b.x - 20, desk.b.y - 4, desk.b.x, desk.b.y), "Parked",
+                             wnNoNumber);
         parked->options &= ~ofTileable;
         TProgram::deskTop->insert(parked);
     }

@@ -75,6 +75,13 @@ protected:
         return w;
     }
 
+    // Takes the About command the program posts at start off the queue.
+    void dropAbout() {
+        TEvent about{};
+        app->getEvent(about);
+        EXPECT_EQ(about.message.command, cmAbout);
+    }
+
     bool withBars = true;
     fs::path dir;
 };
@@ -104,6 +111,7 @@ TEST_F(DemoAppWithoutBars, StartsWithAStatusLineThatCanQuit) {
     EXPECT_EQ(TProgram::menuBar, nullptr);
     ASSERT_NE(TProgram::statusLine, nullptr);
     EXPECT_NE(row(24).find("Alt-X Exit"), std::string::npos) << row(24);
+    dropAbout();
     whenIdle([&] { key(kbAltX); });
     runApp();
     EXPECT_FALSE(wasStuck());
@@ -175,6 +183,7 @@ TEST_F(DemoAppTest, WindowCommandsFollowTheSelectedWindow) {
 TEST_F(DemoAppTest, AnEmptyDeskTopKeepsTheMenuBarActive) {
     // Every pass inside the menu's loop presses Esc; the third time a
     // window is opened first, after which the menu stays closed.
+    dropAbout();
     int menuPasses = 0;
     bool windowOpened = false;
     auto step = [&] {
@@ -208,14 +217,14 @@ TEST_F(DemoAppTest, NoMenuCommandWhileAnotherModalViewRuns) {
     };
     for (int i = 0; i < 5; ++i)
         whenIdle(step);
-    TEvent about{};
-    app->getEvent(about); // the posted About command
+    dropAbout();
     EXPECT_EQ(app->execView(d), cmCancel);
     EXPECT_FALSE(posted);
     TObject::destroy(d);
 }
 
 TEST_F(DemoAppTest, CloseAllClosesTheTileableWindows) {
+    dropAbout();
     openWindow();
     openWindow(TRect(10, 5, 50, 15));
     TWindow* fixed = new TWindow(TRect(0, 1, 30, 10), "Not tileable", wnNoNumber);

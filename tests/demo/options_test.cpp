@@ -44,8 +44,7 @@ TEST_F(OptionsCommands, ToggleScreenSwitchesBetweenTheTallModeAndTheStartUpMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startMode);
-        start(80, 25, c.startMode);
-        dropPosted(cmAbout);
+        startDemo(80, 25, c.startMode);
         dispatch(cmToggleScreen);
         EXPECT_EQ(TScreen::screenMode, c.afterFirst);
         EXPECT_EQ(TScreen::screenHeight, c.heightAfterFirst);

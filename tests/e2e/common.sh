@@ -47,6 +47,18 @@ wait_row() {
     fail "row $row never showed: $pattern"
 }
 
+# wait_about: the About box the demonstration shows at start, until it has
+# gone by itself (it takes no key and goes after 4 seconds).
+wait_about() {
+    wait_for 'Korvane Library Version'
+    local i
+    for ((i = 0; i < 100; i++)); do
+        tm capture-pane -p -t e2e | grep -q 'Korvane Library Version' || return 0
+        sleep 0.1
+    done
+    fail "the About box did not go away"
+}
+
 # pane_state: what tmux knows of the terminal's modes.
 pane_state() {
     tm display-message -p -t e2e \

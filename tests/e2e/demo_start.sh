@@ -31,10 +31,21 @@ start() {
         "TERM=xterm-256color '$DEMO' $*; echo \"EXIT=\$?\"; sleep 60"
 }
 
+# Waits until the About box the program shows at start has come and gone
+# by itself (it takes no key).
+wait_about() {
+    wait_for 'Korvane Library Version' || fail "no About box at start"
+    for _ in $(seq 100); do
+        T capture-pane -p -t demo | grep -q 'Korvane Library Version' || return 0
+        sleep 0.1
+    done
+    fail "the About box did not go away"
+}
+
 # ---- a normal run
 start
 wait_for 'Alt-X' || fail "the status line did not come up"
-sleep 0.5
+wait_about
 screen=$(T capture-pane -p -t demo)
 row0=$(sed -n 1p <<<"$screen")
 row24=$(sed -n 25p <<<"$screen")
@@ -57,7 +68,7 @@ T kill-session -t demo
 # ---- monochrome: only black, white and gray on the screen
 start /MM
 wait_for 'Alt-X' || fail "/MM: the status line did not come up"
-sleep 0.5
+wait_about
 colours=$(T capture-pane -e -p -t demo | grep -oE $'\e\\[[0-9;]*m' | tr -d $'\e[m' | tr ';' '\n' | sort -u)
 # SGR numbers that name a colour other than black, white or gray.
 bad=""

@@ -29,6 +29,7 @@ open_window() {
 start_shell
 tm send-keys -t e2e "clear; $program" Enter
 wait_for 'Alt-X Exit'
+wait_about
 tm send-keys -t e2e Escape
 for _ in 1 2 3 4; do
     open_window

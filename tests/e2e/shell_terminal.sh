@@ -17,7 +17,7 @@ shell_pid=
 open_shell() {
     tm send-keys -t e2e "clear; SHELL=/bin/sh $program" Enter
     wait_for 'Alt-X Exit'
-    tm send-keys -t e2e Escape # the About box
+    wait_about
     tm send-keys -t e2e M-d
     wait_for 'DOS shell'
     tm send-keys -t e2e d

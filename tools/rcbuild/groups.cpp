@@ -9,11 +9,12 @@ void putExpWinDemo(ResourceWriter& w);
 void putColorDialog(ResourceWriter& w);
 void putTextDialog(ResourceWriter& w);
 void putStreamBoxes(ResourceWriter& w);
+void putParamDialog(ResourceWriter& w);
 
 const KeyGroupEntry keyGroups[] = {
     {"test dialog", putTestDialog},          {"demo menu bar", putDemoMenuBar},
     {"demo status line", putDemoStatusLine}, {"exploding window demo", putExpWinDemo},
     {"colour dialog", putColorDialog},       {"demo text dialog", putTextDialog},
-    {"stream boxes", putStreamBoxes},
+    {"stream boxes", putStreamBoxes},        {"parameter dialog", putParamDialog},
 };
 const int keyGroupCount = int(sizeof keyGroups / sizeof keyGroups[0]);
