@@ -4,6 +4,7 @@
 
 #include <tv/validate.h>
 
+#include "boxes.h"
 #include "demoapp.h"
 #include "dispatch.h"
 #include "korvane/msgbox.h"
@@ -11,12 +12,11 @@
 namespace {
 
 void showEntered() {
-    msgBox("* Information *", 1, btOK, 0, "You Entered: %s", testString);
+    infoBox("You Entered: %s", testString);
 }
 
 void showChanged(const char* before) {
-    msgBox("* Information *", 1, btOK, 0, "You changed TestString from %s to %s", before,
-           testString);
+    infoBox("You changed TestString from %s to %s", before, testString);
 }
 
 } // namespace

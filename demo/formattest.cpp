@@ -3,6 +3,7 @@
 // argument too many or too few garbles every later text.
 #include <cstring>
 
+#include "boxes.h"
 #include "demoapp.h"
 #include "dispatch.h"
 #include "korvane/msgbox.h"
@@ -30,9 +31,7 @@ void TDemoApp::formatTest() {
                               "%c %-20s %-*s %n %p %p", c, s1, 10, s2, &count, (void*)&count,    //
                               (void*)pointer,                                                    //
                               "%ld %lf %10.4Lf\n%ld %lf %Lf", 75000L, 100.0, 200.0L, l, d, ld);
-    if (result < 0)
-        msgBox("! Error !", 1, btCancel, 0x0403, 20, 1, 100, "Error #%d opening dialog box!",
-               result);
+    if (result < 0) timedErrorBox(20, 1, "Error #%d opening dialog box!", result);
 }
 
 void runFormatTest(TDemoApp& app) {

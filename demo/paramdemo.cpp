@@ -8,6 +8,7 @@
 
 #include <tv/validate.h>
 
+#include "boxes.h"
 #include "demoapp.h"
 #include "dispatch.h"
 #include "korvane/msgbox.h"
@@ -108,8 +109,7 @@ TMsgDialog* buildFromParams() {
         // Destroyed with the dialog when the application refused it; still
         // ours after any other failure.
         if (status != meNotValid) delete validator;
-        msgBox("! Error !", 1, btCancel, 0x0403, 30, 2, 100, "Error #%d opening dialog box!",
-               status);
+        timedErrorBox(30, 2, "Error #%d opening dialog box!", status);
     }
     return dialog;
 }
@@ -123,7 +123,7 @@ void paramDemo(TDemoApp& app) {
         TMsgDialog* built = buildFromParams();
         if (built == nullptr) continue;
         const ushort result = app.deskTop->execView(built);
-        msgBox("* Information *", 1, btOK, moTimeOut, 10, "Message Dialog returned %d", result);
+        infoBoxWith(moTimeOut, 1, 10, "Message Dialog returned %d", result);
         TObject::destroy(built);
     }
     TObject::destroy(params);
