@@ -22,6 +22,7 @@ for ((i = 0; i < 50; i++)); do
     sleep 0.1
 done
 tm capture-pane -p -t e2e | grep -q 'Invalid command' && fail "the error box stayed"
+wait_about
 
 tm send-keys -t e2e F1
 wait_for 'The current help context is [0-9]+'
@@ -39,6 +40,7 @@ for ((i = 0; i < 50; i++)); do
     tm capture-pane -p -t e2e | grep -q 'Invalid configuration' || break
     sleep 0.1
 done
+wait_about
 tm send-keys -t e2e M-x
 wait_for '^exited=0'
 expect_terminal_given_back
