@@ -1,6 +1,9 @@
 # Shared by the end-to-end scripts: a private tmux server, a shell in an
 # 80x25 pane, and helpers to wait for the screen and read the terminal state.
-# Source it after setting `build` (the build directory).
+# Source it after setting `build` (the build directory):
+#   build=${1:?usage: my_test.sh BUILD_DIR}
+#   source "$(dirname "$0")/common.sh"
+#   program=$(program_at sample/tvsample)
 set -euo pipefail
 
 server="korvane-e2e-$$"
@@ -19,6 +22,15 @@ fail() {
     exit 1
 }
 
+# program_at PATH: the program built at PATH under the build directory; the
+# test ends when it has not been built.
+program_at() {
+    local program
+    program=$(cd "$build" && pwd)/$1
+    [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+    echo "$program"
+}
+
 # start_shell [COLS ROWS]: an interactive shell (with job control) in a pane.
 start_shell() {
     tm new-session -d -s e2e -x "${1:-80}" -y "${2:-25}" \
@@ -35,6 +47,16 @@ wait_for() {
         sleep 0.1
     done
     fail "the screen never showed: $pattern"
+}
+
+# wait_gone PATTERN [SECONDS]: until the screen no longer shows PATTERN.
+wait_gone() {
+    local pattern=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 10; i++)); do
+        tm capture-pane -p -t e2e | grep -Eq -- "$pattern" || return 0
+        sleep 0.1
+    done
+    fail "the screen still shows: $pattern"
 }
 
 # wait_row ROW PATTERN [SECONDS]: until row ROW (1-based) shows PATTERN.
@@ -91,4 +113,12 @@ wait_still() {
         before=$after
     done
     fail "the screen never came to rest"
+}
+
+# alt_x_ends_cleanly: Alt-X ends the program, which was started with
+# `; echo exited=$?` after it, with status 0, and the terminal is given back.
+alt_x_ends_cleanly() {
+    tm send-keys -t e2e M-x
+    wait_for '^exited=0'
+    expect_terminal_given_back
 }

@@ -4,41 +4,19 @@
 # at a time, a mouse click on the bar opens the box again, a nested submenu
 # opens by its letter and closes alone, the settings dialog's check boxes
 # follow Space, and Alt-W then the hot letter x of Exit ends the program.
-set -euo pipefail
-
 build=${1:?usage: menus.sh BUILD_DIR}
-program=$(cd "$build" && pwd)/sample/tvsample
-[ -x "$program" ] || { echo "no sample program at $program" >&2; exit 1; }
+source "$(dirname "$0")/common.sh"
+program=$(program_at sample/tvsample)
 
-server="tvmenus-e2e-$$"
-tm() { tmux -L "$server" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "---- screen:" >&2
-    tm capture-pane -p -t e2e >&2 || true
-    exit 1
-}
-screen() { tm capture-pane -p -t e2e; }
-wait_for() {
-    local pattern=$1 i
-    for ((i = 0; i < 100; i++)); do
-        screen | grep -Eq -- "$pattern" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed: $pattern"
-}
-wait_gone() {
-    local pattern=$1 i
-    for ((i = 0; i < 100; i++)); do
-        screen | grep -Eq -- "$pattern" || return 0
-        sleep 0.1
-    done
-    fail "the screen still shows: $pattern"
+# Esc closes the open box, a second Esc the bar.
+close_box_and_bar() {
+    tm send-keys -t e2e Escape
+    wait_gone 'Dialog\.\.\.'
+    tm send-keys -t e2e Escape
+    sleep 0.3
 }
 
-tm new-session -d -s e2e -x 80 -y 25 "env PS1='e2e\$ ' bash --norc --noprofile"
+start_shell
 tm send-keys -t e2e "clear; $program; echo exited=\$?" Enter
 wait_for 'Alt-X Exit'
 
@@ -53,19 +31,13 @@ tm send-keys -t e2e Escape
 wait_gone 'Dialog\.\.\.'
 tm send-keys -t e2e Enter
 wait_for 'Dialog\.\.\.'
-tm send-keys -t e2e Escape
-wait_gone 'Dialog\.\.\.'
-tm send-keys -t e2e Escape
-sleep 0.3
+close_box_and_bar
 
 # A click on the bar item (xterm mouse report, 1-based: column 4, row 1).
 tm send-keys -t e2e -l $'\e[<0;4;1M'
 tm send-keys -t e2e -l $'\e[<0;4;1m'
 wait_for 'Dialog\.\.\.'
-tm send-keys -t e2e Escape
-wait_gone 'Dialog\.\.\.'
-tm send-keys -t e2e Escape
-sleep 0.3
+close_box_and_bar
 
 # The nested palette box, then Esc closes it and leaves its parent open.
 tm send-keys -t e2e M-o
@@ -74,7 +46,7 @@ tm send-keys -t e2e p
 wait_for '│ Black and white │'
 tm send-keys -t e2e Escape
 wait_gone 'Black and white'
-screen | grep -q 'Settings\.\.\.' || fail "Esc closed more than the nested box"
+tm capture-pane -p -t e2e | grep -q 'Settings\.\.\.' || fail "Esc closed more than the nested box"
 tm send-keys -t e2e s
 wait_for '\[X\] Clock'
 tm send-keys -t e2e Space

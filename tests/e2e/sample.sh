@@ -4,9 +4,8 @@
 # takes a name, Alt-X quits, and the terminal is left as it was found (shell
 # prompt back, normal screen, cursor shown, terminal modes unchanged).
 build=${1:?usage: sample.sh BUILD_DIR}
-program=$(cd "$build" && pwd)/sample/tvsample
-[ -x "$program" ] || { echo "no sample program at $program" >&2; exit 1; }
 source "$(dirname "$0")/common.sh"
+program=$(program_at sample/tvsample)
 
 start_shell
 tm send-keys -t e2e "clear; $program; echo exited=\$?" Enter
@@ -23,12 +22,7 @@ echo "$screen" | grep -q '┌.*Welcome' || fail "Welcome is not passive"
 
 # A resize of the terminal redraws the program at the new size.
 tm resize-window -t e2e -x 100 -y 30
-for ((i = 0; i < 50; i++)); do
-    bottom=$(tm capture-pane -p -t e2e | sed -n 30p)
-    [[ $bottom == *"Alt-X Exit"* ]] && break
-    sleep 0.1
-done
-[[ $bottom == *"Alt-X Exit"* ]] || fail "no status line on row 30 after the resize"
+wait_row 30 'Alt-X Exit' 5
 tm capture-pane -p -t e2e | sed -n 29p | grep -q '░\{100\}' || fail "the desk top does not reach column 100"
 tm resize-window -t e2e -x 80 -y 25
 wait_for '^ Alt-X Exit'
@@ -45,8 +39,5 @@ tm send-keys -t e2e Enter
 wait_for 'Name: Ada'
 
 # Alt-X quits with status 0, back at the shell.
-tm send-keys -t e2e M-x
-wait_for '^exited=0'
-
-expect_terminal_given_back
+alt_x_ends_cleanly
 echo "sample e2e: ok"

@@ -4,9 +4,8 @@
 # and repaints the whole screen, at the terminal's new size when it was
 # resized meanwhile; the program still answers its keys.
 build=${1:?usage: stop_continue.sh BUILD_DIR}
-program=$(cd "$build" && pwd)/sample/tvsample
-[ -x "$program" ] || { echo "no sample program at $program" >&2; exit 1; }
 source "$(dirname "$0")/common.sh"
+program=$(program_at sample/tvsample)
 
 start_shell
 tm send-keys -t e2e "clear; $program" Enter

@@ -4,9 +4,8 @@
 # Each shows its windows with no control text spilled on the screen, reads
 # the keys, ends on Alt-X and gives the terminal back.
 build=${1:?usage: terminal_kinds.sh BUILD_DIR}
-program=$(cd "$build" && pwd)/sample/tvsample
-[ -x "$program" ] || { echo "no sample program at $program" >&2; exit 1; }
 source "$(dirname "$0")/common.sh"
+program=$(program_at sample/tvsample)
 
 start_shell
 for kind in vt100 xterm-color linux; do
@@ -20,9 +19,7 @@ for kind in vt100 xterm-color linux; do
     fi
     tm send-keys -t e2e F6
     wait_for '╔.*Welcome'
-    tm send-keys -t e2e M-x
-    wait_for '^exited=0'
-    expect_terminal_given_back
+    alt_x_ends_cleanly
     echo "$kind: ok"
 done
 echo "terminal kinds e2e: ok"
