@@ -14,9 +14,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <tv/collections.h>
+#include <tv/streams.h>
+
 #include "../tests/support/lib/streamable_classes.h"
-#include "tv/collections.h"
-#include "tv/streams.h"
 
 // ---------------------------------------------------------------- heap accounting
 // Every allocation carries its size in front so that the bytes in use, and

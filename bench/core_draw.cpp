@@ -3,8 +3,9 @@
 // clipped by all the others.
 #include <benchmark/benchmark.h>
 
+#include <tv/platform.h>
+
 #include "fixture_views.h"
-#include "tv/platform.h"
 
 namespace {
 

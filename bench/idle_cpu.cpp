@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "tv/platform.h"
+#include <tv/platform.h>
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "tv/lists.h"
-#include "tv/validate.h"
+#include <tv/lists.h>
+#include <tv/validate.h>
 
 namespace {
 

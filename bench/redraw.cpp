@@ -14,10 +14,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include <tv/app.h>
+#include <tv/platform.h>
+#include <tv/windows.h>
+
 #include "captured_terminal.h"
-#include "tv/app.h"
-#include "tv/platform.h"
-#include "tv/windows.h"
 
 namespace {
 

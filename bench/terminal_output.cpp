@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <tv/platform.h>
+
 #include "captured_terminal.h"
-#include "tv/platform.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "tv/app.h"
-#include "tv/collections.h"
-#include "tv/controls.h"
-#include "tv/lists.h"
-#include "tv/menus.h"
-#include "tv/platform.h"
-#include "tv/stddlg.h"
-#include "tv/windows.h"
+#include <tv/app.h>
+#include <tv/collections.h>
+#include <tv/controls.h>
+#include <tv/lists.h>
+#include <tv/menus.h>
+#include <tv/platform.h>
+#include <tv/stddlg.h>
+#include <tv/windows.h>
 
 namespace {
 

@@ -6,10 +6,11 @@
 
 #include <random>
 
+#include <tv/app.h>
+#include <tv/controls.h>
+#include <tv/windows.h>
+
 #include "app_fixture.h"
-#include "tv/app.h"
-#include "tv/controls.h"
-#include "tv/windows.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include <new>
 #include <string>
 
+#include <tv/app.h>
+#include <tv/menus.h>
+#include <tv/windows.h>
+
 #include "app_fixture.h"
-#include "tv/app.h"
-#include "tv/menus.h"
-#include "tv/windows.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Check boxes and radio buttons: layout in columns, data changed by keys and
 // the mouse, disabled items, clipping, and streams.
+#include <tv/controls.h>
+
 #include "../menus/menu_host.h"
-#include "tv/controls.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // Colours as the library uses them: the application palette looked up at
 // every draw, the replaceable mapping rule, the dialog palettes' last
 // entries, screen modes that choose the palette, and the screen cells.
+#include <tv/controls.h>
+
 #include "app_fixture.h"
-#include "tv/controls.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <tv/controls.h>
+#include <tv/menus.h>
+
 #include "app_fixture.h"
 #include "screen_fixture.h"
-#include "tv/controls.h"
-#include "tv/menus.h"
 
 namespace {
 

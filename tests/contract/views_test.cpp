@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include <tv/controls.h>
+#include <tv/menus.h>
+
 #include "app_fixture.h"
-#include "tv/controls.h"
-#include "tv/menus.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 
 #include <string>
 
+#include <tv/controls.h>
+#include <tv/windows.h>
+
 #include "app_fixture.h"
-#include "tv/controls.h"
-#include "tv/windows.h"
 
 class ControlsTest : public AppFixture {
 protected:

@@ -1,8 +1,9 @@
 // Input line editing, selection, scrolling, data transfer and validation.
 #include <cstring>
 
+#include <tv/validate.h>
+
 #include "controls_fixture.h"
-#include "tv/validate.h"
 
 namespace {
 

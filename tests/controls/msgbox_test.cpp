@@ -1,8 +1,9 @@
 // messageBox and inputBox.
 #include <cstring>
 
+#include <tv/stddlg.h>
+
 #include "controls_fixture.h"
-#include "tv/stddlg.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Controls written to an object stream and read back.
+#include <tv/validate.h>
+
 #include "controls_fixture.h"
 #include "stream_roundtrip.h"
-#include "tv/validate.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Geometry, key helpers, draw buffers, the command set and colour mapping.
 #include <gtest/gtest.h>
 
-#include "tv/core.h"
+#include <tv/core.h>
 
 namespace {
 

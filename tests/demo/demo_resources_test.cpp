@@ -1,9 +1,10 @@
 // The resource file the builder writes for the demonstration: every key
 // loads, writes back exactly the bytes stored, and draws.
+#include <tv/collections.h>
+
 #include "files.h"
 #include "stream_roundtrip.h"
 #include "streamable_classes.h"
-#include "tv/collections.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <tv/core.h>
+
 #include "config.h"
-#include "tv/core.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DemoConfig config;

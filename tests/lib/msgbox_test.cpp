@@ -5,10 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include <tv/controls.h>
+
 #include "app_fixture.h"
 #include "korvane/msgbox.h"
 #include "korvane/msgdialog.h"
-#include "tv/controls.h"
 
 namespace {
 

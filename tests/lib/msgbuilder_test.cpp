@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <tv/controls.h>
+#include <tv/validate.h>
+
 #include "app_fixture.h"
 #include "korvane/colortext.h"
 #include "korvane/msgdialog.h"
 #include "korvane/msginputline.h"
-#include "tv/controls.h"
-#include "tv/validate.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 #include <new>
 #include <string>
 
+#include <tv/controls.h>
+#include <tv/validate.h>
+
 #include "app_fixture.h"
 #include "files.h"
 #include "korvane/msgbox.h"
 #include "korvane/msgdialog.h"
 #include "korvane/msginputline.h"
-#include "tv/controls.h"
-#include "tv/validate.h"
 
 // Fails the n-th allocation made without throwing from now on (0: none), so
 // that a view or the dialog the builder makes can be refused.

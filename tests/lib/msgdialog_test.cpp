@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include <tv/controls.h>
+
 #include "app_fixture.h"
 #include "korvane/msgbox.h"
 #include "korvane/msgdialog.h"
 #include "korvane/msginputline.h"
 #include "stream_roundtrip.h"
-#include "tv/controls.h"
 
 namespace {
 

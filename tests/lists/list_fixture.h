@@ -8,10 +8,11 @@
 #include <initializer_list>
 #include <string>
 
+#include <tv/lists.h>
+#include <tv/platform.h>
+#include <tv/windows.h>
+
 #include "screen_fixture.h"
-#include "tv/lists.h"
-#include "tv/platform.h"
-#include "tv/windows.h"
 
 // Records the list selections broadcast to its group.
 class SelectionProbe : public TView {

@@ -1,7 +1,8 @@
 // The menu bar and the status line inside a running application: input
 // from the display, the program's event routing and idle passes.
+#include <tv/menus.h>
+
 #include "app_fixture.h"
-#include "tv/menus.h"
 
 namespace {
 

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <tv/app.h>
+#include <tv/core.h>
+#include <tv/platform.h>
+
 #include "fixture_views.h"
 #include "program_state.h"
 #include "stream_roundtrip.h"
-#include "tv/app.h"
-#include "tv/core.h"
-#include "tv/platform.h"
 
 class MenuHost : public TopGroup {
 public:

@@ -1,8 +1,9 @@
 // Menu bars and boxes driven by keys and the mouse, shortcuts while closed,
 // disabled items, and the menu tree in streams.
+#include <tv/app.h>
+#include <tv/menus.h>
+
 #include "menu_host.h"
-#include "tv/app.h"
-#include "tv/menus.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // whether or not the program refers to it in code.
 #include <gtest/gtest.h>
 
-#include "tv/streams.h"
+#include <tv/streams.h>
 
 TEST(Registry, MenuAndClusterClassesAreRegistered) {
     for (const char* name : {"TMenuView", "TMenuBar", "TMenuBox", "TMenuPopup", "TStatusLine",

@@ -1,7 +1,8 @@
 // The status line: its keys, clicks, disabled items, its change with the
 // help context, the hint, and its definitions in streams.
+#include <tv/menus.h>
+
 #include "menu_host.h"
-#include "tv/menus.h"
 
 namespace {
 

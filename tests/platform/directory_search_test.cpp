@@ -10,7 +10,7 @@
 #include <utime.h>
 #include <vector>
 
-#include "tv/platform.h"
+#include <tv/platform.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tv/platform.h"
+#include <tv/platform.h>
 
 namespace {
 

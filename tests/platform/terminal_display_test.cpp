@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <tv/platform.h>
+
 #include "../../framework/src/platform/cp437.h"
 #include "captured_terminal.h"
-#include "tv/platform.h"
 
 // The terminfo library keeps a few allocations for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tv/platform.h"
+#include <tv/platform.h>
 
 namespace {
 

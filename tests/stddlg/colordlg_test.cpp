@@ -2,11 +2,12 @@
 // selectors edit that one entry of the dialog's copy of the palette.
 #include <gtest/gtest.h>
 
+#include <tv/app.h>
+#include <tv/colorsel.h>
+#include <tv/streams.h>
+
 #include "screen_fixture.h"
 #include "stream_roundtrip.h"
-#include "tv/app.h"
-#include "tv/colorsel.h"
-#include "tv/streams.h"
 
 namespace {
 

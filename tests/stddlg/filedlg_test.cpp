@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <tv/stddlg.h>
+
 #include "app_fixture.h"
 #include "stream_roundtrip.h"
-#include "tv/stddlg.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,10 @@
 // Collections: plain, sorted, strings, and their streaming.
 #include <vector>
 
+#include <tv/collections.h>
+
 #include "stream_fixtures.h"
 #include "stream_roundtrip.h"
-#include "tv/collections.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // Views read from a stream that no group would own: the read fails and
 // nothing is leaked (the sanitizer build sees leaks).
+#include <tv/core.h>
+
 #include "fixture_views.h"
 #include "stream_fixtures.h"
 #include "stream_roundtrip.h"
-#include "tv/core.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // Resource files: keys, replacement, reopening, damaged files.
 #include <random>
 
+#include <tv/collections.h>
+
 #include "stream_fixtures.h"
-#include "tv/collections.h"
 
 namespace {
 

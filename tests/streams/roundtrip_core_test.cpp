@@ -1,11 +1,12 @@
 // Round trips of views, groups and the controls.
+#include <tv/collections.h>
+#include <tv/controls.h>
+#include <tv/lists.h>
+#include <tv/menus.h>
+#include <tv/validate.h>
+
 #include "stream_fixtures.h"
 #include "stream_roundtrip.h"
-#include "tv/collections.h"
-#include "tv/controls.h"
-#include "tv/lists.h"
-#include "tv/menus.h"
-#include "tv/validate.h"
 
 namespace {
 

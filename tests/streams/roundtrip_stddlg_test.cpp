@@ -1,9 +1,10 @@
 // Round trips of the standard dialogs: the colour dialog (which the
 // demonstration loads from its resource file) and the file dialog.
+#include <tv/colorsel.h>
+#include <tv/stddlg.h>
+
 #include "stream_fixtures.h"
 #include "stream_roundtrip.h"
-#include "tv/colorsel.h"
-#include "tv/stddlg.h"
 
 namespace {
 

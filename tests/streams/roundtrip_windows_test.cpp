@@ -1,11 +1,12 @@
 // Round trips of windows and dialogs, with frames, scroll bars, histories
 // and list boxes linked inside them.
+#include <tv/collections.h>
+#include <tv/controls.h>
+#include <tv/lists.h>
+#include <tv/windows.h>
+
 #include "stream_fixtures.h"
 #include "stream_roundtrip.h"
-#include "tv/collections.h"
-#include "tv/controls.h"
-#include "tv/lists.h"
-#include "tv/windows.h"
 
 namespace {
 

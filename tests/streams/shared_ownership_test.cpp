@@ -1,11 +1,12 @@
 // Objects their readers own (validators, list items) cannot be claimed twice
 // through a link: hostile data must not make two owners of one object.
+#include <tv/collections.h>
+#include <tv/controls.h>
+#include <tv/lists.h>
+#include <tv/validate.h>
+
 #include "stream_fixtures.h"
 #include "stream_roundtrip.h"
-#include "tv/collections.h"
-#include "tv/controls.h"
-#include "tv/lists.h"
-#include "tv/validate.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include <tv/core.h>
+#include <tv/streams.h>
+
 #include "files.h"
-#include "tv/core.h"
-#include "tv/streams.h"
 
 // A node with a value, a label, an owned child and a link that may point to
 // any node of the same stream. Counts live instances so that tests see leaks

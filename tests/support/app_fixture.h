@@ -21,10 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tv/app.h>
+#include <tv/platform.h>
+#include <tv/windows.h>
+
 #include "program_state.h"
-#include "tv/app.h"
-#include "tv/windows.h"
-#include "tv/platform.h"
 
 namespace apptest {
 

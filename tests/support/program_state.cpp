@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tv/app.h"
+#include <tv/app.h>
 
 namespace apptest {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tv/platform.h"
+#include <tv/platform.h>
 
 class ScreenFixture : public ::testing::Test {
 protected:

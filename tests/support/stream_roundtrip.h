@@ -13,9 +13,10 @@
 #include <sstream>
 #include <string>
 
+#include <tv/core.h>
+#include <tv/streams.h>
+
 #include "screen_fixture.h"
-#include "tv/core.h"
-#include "tv/streams.h"
 
 // The bytes `os << object` writes; a failed write is a test failure.
 inline std::string writtenBytes(TStreamable* object) {

@@ -1,8 +1,9 @@
 // A refused value is explained in the framework's error box.
 #include <string>
 
+#include <tv/validate.h>
+
 #include "app_fixture.h"
-#include "tv/validate.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "tv/validate.h"
+#include <tv/validate.h>
 
 namespace {
 

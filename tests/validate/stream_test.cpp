@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <tv/validate.h>
+
 #include "stream_roundtrip.h"
-#include "tv/validate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "tv/validate.h"
+#include <tv/validate.h>
 
 namespace {
 

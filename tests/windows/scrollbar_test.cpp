@@ -4,8 +4,9 @@
 
 #include <climits>
 
+#include <tv/windows.h>
+
 #include "app_fixture.h"
-#include "tv/windows.h"
 
 namespace {
 

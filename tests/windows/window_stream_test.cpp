@@ -2,10 +2,11 @@
 // as dialogs come out of resource files.
 #include <gtest/gtest.h>
 
+#include <tv/streams.h>
+#include <tv/windows.h>
+
 #include "app_fixture.h"
 #include "stream_roundtrip.h"
-#include "tv/streams.h"
-#include "tv/windows.h"
 
 namespace {
 

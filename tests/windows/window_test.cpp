@@ -3,10 +3,11 @@
 // dialog's keys, and the palette chain down to the screen attribute.
 #include <gtest/gtest.h>
 
+#include <tv/app.h>
+#include <tv/controls.h>
+#include <tv/windows.h>
+
 #include "app_fixture.h"
-#include "tv/app.h"
-#include "tv/controls.h"
-#include "tv/windows.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include <tv/core.h>
+
 #include "rcbuild.h"
-#include "tv/core.h"
 
 void ResourceWriter::store(TStreamable* obj, const char* key) {
     if (!obj) {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tv/streams.h"
+#include <tv/streams.h>
 
 class ResourceWriter {
 public:

@@ -2,12 +2,13 @@
 // between them (labels, a history, a list box and its scroll bar).
 #include <cstring>
 
+#include <tv/collections.h>
+#include <tv/controls.h>
+#include <tv/lists.h>
+#include <tv/validate.h>
+#include <tv/windows.h>
+
 #include "rcbuild.h"
-#include "tv/collections.h"
-#include "tv/controls.h"
-#include "tv/lists.h"
-#include "tv/validate.h"
-#include "tv/windows.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tv/platform.h"
+#include <tv/platform.h>
 
 class CapturedTerminal {
 public:

@@ -1,6 +1,6 @@
 #include "fixture_views.h"
 
-#include "tv/platform.h"
+#include <tv/platform.h>
 
 void Fill::draw() {
     TDrawBuffer b;

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "tv/core.h"
-#include "tv/streams.h"
+#include <tv/core.h>
+#include <tv/streams.h>
 
 // Fills itself with one character in one attribute, and counts its draws.
 class Fill : public TView {

@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include <tv/app.h>
+
 #include "korvane/korvane.h"
-#include "tv/app.h"
 
 // 145..148 are the TColorText colours 1..4; the rest differ from each other
 // so that a wrong entry shows.

@@ -5,8 +5,8 @@
 // them here links them in.
 #pragma once
 
-#include "tv/core.h"
-#include "tv/streams.h"
+#include <tv/core.h>
+#include <tv/streams.h>
 
 extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, RDeskTop, RCluster,
     RCheckBoxes, RRadioButtons, RLabel, RHistory, RInputLine, RStaticText, RParamText, RButton,
@@ -78,4 +78,3 @@ inline int linkStreamableClasses() {
         n += c && TStreamableClass::lookup(c->name) ? 1 : 0;
     return n;
 }
-
