@@ -66,7 +66,7 @@ void collect(const TMenu* menu, std::set<ushort>& commands, const std::string& w
 }
 
 TEST_F(BarsResource, MenuBarOffersEveryDispatchedCommandByHotLetter) {
-    std::unique_ptr<TObject, Destroyer> bar(dynamic_cast<TMenuBar*>(rf->getObject("MenuBar")));
+    std::unique_ptr<TObject, Destroyer> bar(loadObject<TMenuBar>(*rf, "MenuBar"));
     ASSERT_NE(bar, nullptr);
     const TMenu* menu = static_cast<TMenuBar*>(bar.get())->*MenuAccess::menuMember();
     ASSERT_NE(menu, nullptr);
@@ -85,8 +85,7 @@ TEST_F(BarsResource, MenuBarOffersEveryDispatchedCommandByHotLetter) {
 }
 
 TEST_F(BarsResource, StatusLineBindsTheKeysThatWorkEverywhere) {
-    std::unique_ptr<TObject, Destroyer> line(
-        dynamic_cast<TStatusLine*>(rf->getObject("StatusLine")));
+    std::unique_ptr<TObject, Destroyer> line(loadObject<TStatusLine>(*rf, "StatusLine"));
     ASSERT_NE(line, nullptr);
     const TStatusDef* def = static_cast<TStatusLine*>(line.get())->*StatusAccess::defsMember();
     ASSERT_NE(def, nullptr);

@@ -79,10 +79,7 @@ protected:
         auto* rf = new TResourceFile(new fpstream(ownFile.c_str(), ios::out | ios::binary));
         for (auto& [key, object] : objects) {
             rf->put(object, key);
-            if (TObject* o = dynamic_cast<TObject*>(object))
-                TObject::destroy(o);
-            else
-                delete object;
+            destroyStreamable(object);
         }
         delete rf;
         resourceFile = new TResourceFile(
@@ -91,10 +88,7 @@ protected:
 
     // The event after the dispatcher had it.
     TEvent dispatch(ushort cmd) {
-        TEvent e{};
-        e.what = evCommand;
-        e.message.command = cmd;
-        e.message.infoPtr = nullptr;
+        TEvent e = commandEvent(cmd);
         app->handleEvent(e);
         return e;
     }

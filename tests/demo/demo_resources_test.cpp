@@ -33,12 +33,8 @@ TEST_F(DemoResources, EveryKeyLoadsWritesBackTheSameAndDraws) {
         ASSERT_NE(obj, nullptr);
         TResourceItem* e = rf.entry(i);
         EXPECT_EQ(writtenBytes(obj), file.substr(size_t(rf.base() + e->pos), size_t(e->size)));
-        if (auto* v = dynamic_cast<TView*>(obj)) {
-            drawn(v);
-            TObject::destroy(v);
-        } else {
-            delete obj;
-        }
+        if (auto* v = dynamic_cast<TView*>(obj)) drawn(v);
+        destroyStreamable(obj);
     }
 }
 

@@ -159,9 +159,7 @@ TEST_F(MsgDialogTest, TimeOutWorksAcrossTheYear2038) {
 TEST_F(MsgDialogTest, ADialogThatIsNotModalNeverEndsItself) {
     TMsgDialog* d = loose(0);
     for (ushort command : {ushort(501), cmCancel}) {
-        TEvent e{};
-        e.what = evCommand;
-        e.message.command = command;
+        TEvent e = commandEvent(command);
         d->handleEvent(e);
         EXPECT_EQ(e.what, evCommand); // left for others
     }
