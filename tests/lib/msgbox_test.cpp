@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "korvane/msgbox.h"
 #include "korvane/msgdialog.h"
+#include "library_palette.h"
 
 namespace {
 
@@ -110,6 +111,51 @@ TEST_F(MsgBoxTest, ACallerButtonHandsBackTheText) {
     whenIdle([&] { key(kbAltG); });
     EXPECT_EQ(inputMsgBox(data, nullptr, 0, 1, moInput, 8, "~G~o", 700, bfNormal), 700);
     EXPECT_STREQ(data, "abc");
+}
+
+// ---------------------------------------------------------------- colours
+
+class LibraryPaletteApp : public TApplication {
+public:
+    LibraryPaletteApp()
+        : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {}
+    TPalette& getPalette() const override {
+        static TPalette palette(libraryTestPalette().data(), ushort(libraryTestPalette().size()));
+        return palette;
+    }
+};
+
+class MsgBoxColourTest : public AppFixtureT<LibraryPaletteApp> {};
+
+TEST_F(MsgBoxColourTest, TheColourNumberPaintsTheTextsAndTheAreaBehindThem) {
+    struct Case {
+        ushort colour;
+        uchar expected; // the attribute of the text and of its area
+    } cases[] = {
+        {0, uchar(cpAppColor[37 - 1])}, // a plain static text of a gray dialog
+        {1, 0x1B},
+        {2, 0x1F},
+        {3, 0x4F},
+        {4, 0x4E},
+        {7, 0xCF}, // beyond the palette: the error attribute
+    };
+    const uchar dialogBackground = uchar(cpAppColor[33 - 1]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        uchar text = 0, area = 0, belowArea = 0;
+        // A 16 x 7 box at (32, 9): the area is rows 10 and 11, the text on
+        // row 11 from column 37.
+        whenIdle([&] {
+            text = attr(37, 11);
+            area = attr(33, 10);
+            belowArea = attr(33, 12);
+            key(kbEnter);
+        });
+        EXPECT_EQ(msgBox(nullptr, 1, btOK, unsigned(c.colour << 8), "Hello"), cmOK);
+        EXPECT_EQ(text, c.expected);
+        EXPECT_EQ(area, c.expected);
+        EXPECT_EQ(belowArea, dialogBackground);
+    }
 }
 
 } // namespace
