@@ -25,6 +25,8 @@ void editColors(TDemoApp& app);
 void nextPalette(TDemoApp& app);
 void refreshScreen(TDemoApp& app);
 void toggleScreen(TDemoApp& app);
+void loadConfigFile(TDemoApp& app);
+void saveConfigFile(TDemoApp& app);
 // explodedemo.cpp
 void explodingWindowDemo(TDemoApp& app);
 void insertExplodeResource(TDemoApp& app);
@@ -38,6 +40,8 @@ const CommandEntry commandTable[] = {
     {cmRefreshScreen, refreshScreen},
     {cmColors, editColors},
     {cmNextPalette, nextPalette},
+    {cmLoadConfig, loadConfigFile},
+    {cmSaveConfig, saveConfigFile},
     {cmToggleScreen, toggleScreen},
     {cmUserScreen, showUserScreen},
     {cmParamDemo, paramDemo},

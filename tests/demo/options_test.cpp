@@ -2,6 +2,10 @@
 // colour dialog from the resource file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -112,6 +116,64 @@ TEST_F(OptionsCommands, ColorsWithoutTheKeyDoesNothing) {
     EXPECT_EQ(dispatch(cmColors).what, evNothing);
     EXPECT_FALSE(app->eventAvail());
     resourceFile = kept;
+}
+
+// The load and save commands: the file dialog on configName, then the
+// configuration file's own calls.
+class ConfigCommands : public DemoFixture {
+protected:
+    void SetUp() override {
+        DemoFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("korvane-cfgcmd-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::snprintf(configName, fileNameSize, "%s", (dir / "demo.CFG").c_str());
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        configName[0] = '\0';
+        DemoFixture::TearDown();
+    }
+    // Runs `cmd`; in its file dialog, checks the title and types `name`
+    // (Esc when empty).
+    void run(ushort cmd, const char* title, const std::string& name) {
+        bool titled = false;
+        whenIdle([=, this, &titled] {
+            titled = rows(0, 24).find(title) != std::string::npos;
+            if (name.empty()) {
+                key(kbEsc);
+                return;
+            }
+            type(name);
+            key(kbEnter);
+        });
+        command(cmd);
+        runUntilIdle();
+        EXPECT_FALSE(wasStuck());
+        EXPECT_TRUE(titled) << title << "\n" << rows(0, 24);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ConfigCommands, SaveWritesTheChosenFileAndLoadBringsItBack) {
+    const std::string chosen = (dir / "mine.CFG").string();
+    const uchar before = TDemoApp::palette(apColor)[1];
+    run(cmSaveConfig, "Save Configuration", chosen);
+    EXPECT_STREQ(configName, chosen.c_str());
+    ASSERT_TRUE(std::filesystem::exists(chosen));
+    EXPECT_EQ(std::filesystem::file_size(chosen), 640u);
+
+    TDemoApp::palette(apColor)[1] = before ^ 0x0F;
+    run(cmLoadConfig, "Load Configuration", chosen);
+    EXPECT_EQ(TDemoApp::palette(apColor)[1], before);
+}
+
+TEST_F(ConfigCommands, CancelledDialogsChangeNothing) {
+    const std::string name = configName;
+    run(cmSaveConfig, "Save Configuration", "");
+    EXPECT_FALSE(std::filesystem::exists(name));
+    run(cmLoadConfig, "Load Configuration", "");
+    EXPECT_EQ(configName, name);
 }
 
 } // namespace
