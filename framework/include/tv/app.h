@@ -168,6 +168,11 @@ public:
     void putEvent(TEvent& event) override;
     // True when an event is waiting (put, or at the display); never waits.
     Boolean eventAvail() override;
+    // As eventAvail, but waits at the display for at most maxMs when nothing
+    // is waiting: a loop that polls the queue between its own steps answers
+    // a key at once without holding a core.
+    //     while (!app->waitForEvent(10)) showTheTime();
+    Boolean waitForEvent(int maxMs);
     // The event loop: runs the program modally until cmQuit ends it.
     virtual void run();
     // Inserts w into the desk top when validView accepts it; returns it or null.

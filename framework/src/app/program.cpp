@@ -88,10 +88,14 @@ void TProgram::putEvent(TEvent& event) {
 }
 
 Boolean TProgram::eventAvail() {
+    return waitForEvent(0);
+}
+
+Boolean TProgram::waitForEvent(int maxMs) {
     TScreen::flushScreen();
     if (pendingCount > 0) return True;
     TEvent e{};
-    if (readDisplay(e, 0)) {
+    if (readDisplay(e, maxMs)) {
         putEvent(e);
         return True;
     }
