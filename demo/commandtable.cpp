@@ -30,6 +30,13 @@ void saveConfigFile(TDemoApp& app);
 // explodedemo.cpp
 void explodingWindowDemo(TDemoApp& app);
 void insertExplodeResource(TDemoApp& app);
+// timedemo.cpp
+void thermometerDemo(TDemoApp& app);
+void windowDemo(TDemoApp& app);
+// bardemo.cpp
+void barOptionsDemo(TDemoApp& app);
+// dirdemo.cpp
+void barDemo(TDemoApp& app);
 
 const CommandEntry commandTable[] = {
     {cmTile, tileWindows},
@@ -53,5 +60,9 @@ const CommandEntry commandTable[] = {
     {cmStreamInputBoxes, streamInputBoxes},
     {cmExplodeDemo, explodingWindowDemo},
     {cmExplodeResource, insertExplodeResource},
+    {cmOptionsDemo, barOptionsDemo},
+    {cmThermoDemo, thermometerDemo},
+    {cmWindowDemo, windowDemo},
+    {cmBarDemo, barDemo},
 };
 const int commandTableSize = int(sizeof commandTable / sizeof commandTable[0]);

@@ -27,3 +27,6 @@ DemoText demoText = {
 };
 
 ParamData paramData = {1, 1, 0, 0, "0", "", "0", "500"};
+DemoBarOptionsRecord DemoBarOptions = {
+    12, 0, 7, "~*~ Title Line ~*~", "~Test~ message", "55", "100", "10",
+};

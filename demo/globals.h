@@ -67,3 +67,18 @@ extern ParamData paramData;
 // The bits of ParamData::switches.
 const ushort paramExplode = 0x01, paramHistory = 0x02, paramPassword = 0x04, paramValidator = 0x08,
              paramHelpCtx = 0x10, paramNoBeep = 0x20;
+
+// What the thermometer bar demonstration's options dialog edits ("OptionsDialog"
+// holds controls of these sizes, in this order), kept for the whole run.
+struct __attribute__((packed)) DemoBarOptionsRecord {
+    ushort bgPattern;  // index into the fill patterns: the bar's empty part
+    ushort fgPattern;  // and its filled part
+    ushort barOptions; // thermometer flags, and 0x0020 for the halfway message
+    char titleText[256];
+    char messageText[256];
+    char widthText[3]; // decimal: the bar's width
+    char totalText[9]; // decimal: the number of iterations
+    char delayText[3]; // decimal: milliseconds after each iteration
+};
+static_assert(sizeof(DemoBarOptionsRecord) == 533, "packed, no gaps");
+extern DemoBarOptionsRecord DemoBarOptions;

@@ -10,11 +10,17 @@ void putColorDialog(ResourceWriter& w);
 void putTextDialog(ResourceWriter& w);
 void putStreamBoxes(ResourceWriter& w);
 void putParamDialog(ResourceWriter& w);
+void putThermometerDemos(ResourceWriter& w);
 
 const KeyGroupEntry keyGroups[] = {
-    {"test dialog", putTestDialog},          {"demo menu bar", putDemoMenuBar},
-    {"demo status line", putDemoStatusLine}, {"exploding window demo", putExpWinDemo},
-    {"colour dialog", putColorDialog},       {"demo text dialog", putTextDialog},
-    {"stream boxes", putStreamBoxes},        {"parameter dialog", putParamDialog},
+    {"test dialog", putTestDialog},
+    {"demo menu bar", putDemoMenuBar},
+    {"demo status line", putDemoStatusLine},
+    {"exploding window demo", putExpWinDemo},
+    {"colour dialog", putColorDialog},
+    {"demo text dialog", putTextDialog},
+    {"stream boxes", putStreamBoxes},
+    {"parameter dialog", putParamDialog},
+    {"thermometer demos", putThermometerDemos},
 };
 const int keyGroupCount = int(sizeof keyGroups / sizeof keyGroups[0]);
