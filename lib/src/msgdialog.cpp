@@ -55,10 +55,8 @@ bool TMsgDialog::closesOn(ushort command) const {
 }
 
 void TMsgDialog::putInstead(TEvent& event, ushort what, ushort command) {
-    TEvent converted = event;
+    TEvent converted = commandEvent(command);
     converted.what = what;
-    converted.message.command = command;
-    converted.message.infoPtr = nullptr;
     putEvent(converted);
     clearEvent(event);
 }
@@ -102,8 +100,8 @@ void TMsgDialog::handleEvent(TEvent& event) {
     if (firstEvent == 0 && stopTime != 0 && timedOut()) {
         stopTime = 0;
         // Ends the dialog on a later pass, through the evCommand case above.
-        TEvent timeOutEvent{};
-        putInstead(timeOutEvent, evCommand, cmCancel);
+        TEvent cancel = commandEvent(cmCancel);
+        putEvent(cancel);
     }
 }
 

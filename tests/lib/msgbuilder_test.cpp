@@ -2,6 +2,7 @@
 // screen, a few whole boxes as the user sees them, and the two halves.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -252,6 +253,52 @@ TEST_F(BuilderTest, ExtrasOfTheOptionWord) {
     EXPECT_EQ(d->explodeState, 1);
     EXPECT_NE(d->flags & wfClose, 0);
     TObject::destroy(d);
+}
+
+const unsigned threeWayOptions = moTimeOut | moHistory | moHelpCtx;
+
+TMsgDialog* viaList(short* status, ...) {
+    va_list ap;
+    va_start(ap, status);
+    TMsgDialog* d = vbuildMsgDialog("Three", 2, 2, *status, threeWayOptions, ap);
+    va_end(ap);
+    return d;
+}
+
+TEST_F(BuilderTest, InlineListAndDescriptionGiveTheSameDialog) {
+    short inlineStatus = 0, listStatus = 0, describedStatus = 0;
+    TMsgDialog* inlined =
+        buildMsgDialog("Three", 2, 2, inlineStatus, threeWayOptions, 9, 20, 4, "Line %d", 1,
+                       "x = %s", "5", "~Y~ours", 501, bfDefault, "~M~ine", 502, bfNormal, 77);
+    TMsgDialog* listed = viaList(&listStatus, 9, 20, 4, "Line %d", 1, "x = %s", "5", "~Y~ours", 501,
+                                 bfDefault, "~M~ine", 502, bfNormal, 77);
+    MsgDescription d;
+    d.title = "Three";
+    d.texts = {"Line 1", "x = 5"};
+    d.buttons = 2;
+    d.userButtons = {{"~Y~ours", 501, bfDefault}, {"~M~ine", 502, bfNormal}};
+    d.options = ushort(threeWayOptions);
+    d.timeOut = 9;
+    d.inputLength = 20;
+    d.historyId = 4;
+    d.helpCtx = 77;
+    d.argumentCount = 13;
+    TMsgDialog* described = buildMsgDialog(d, describedStatus);
+    ASSERT_NE(inlined, nullptr);
+    ASSERT_NE(listed, nullptr);
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(inlineStatus, 13);
+    EXPECT_EQ(listStatus, 13);
+    EXPECT_EQ(describedStatus, 13);
+    for (TMsgDialog* other : {listed, described}) {
+        EXPECT_EQ(layoutOf(other), layoutOf(inlined));
+        EXPECT_EQ(other->size, inlined->size);
+        EXPECT_EQ(other->timeOut, 9);
+        EXPECT_EQ(other->helpCtx, 77);
+        EXPECT_EQ(other->commands[1], 502);
+        TObject::destroy(other);
+    }
+    TObject::destroy(inlined);
 }
 
 } // namespace

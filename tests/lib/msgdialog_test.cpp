@@ -278,6 +278,18 @@ TEST_F(MsgDialogTest, TheInputLineStreamsItsMask) {
     EXPECT_EQ(copy->masked, 1);
     EXPECT_EQ(copy->dataSize(), 21);
     EXPECT_STREQ(copy->data, "hidden");
+    // Its own field takes 2 bytes after the input line's.
+    TInputLine plain(TRect(0, 0, 20, 1), 21);
+    plain.setData(text);
+    std::stringbuf own, base;
+    {
+        opstream os(&own);
+        os << *line;
+        opstream bs(&base);
+        bs << static_cast<TStreamable&>(plain);
+    }
+    EXPECT_EQ(own.str().size() - base.str().size(), 2u);
+    plain.shutDown();
     TObject::destroy(line);
     TObject::destroy(copy);
 }

@@ -159,7 +159,7 @@ struct MsgDescription {
     // The formatted texts (at most 16, each at most 254 characters).
     std::vector<std::string> texts;
     // A button code; when positive, the first `buttons` entries of
-    // userButtons are the buttons.
+    // userButtons are the buttons (all of them when it holds fewer).
     short buttons = btNone;
     std::vector<MsgButton> userButtons;
     // The option word: moExplode, the colour, moPassword and moHelpCtx act
