@@ -10,6 +10,7 @@
 # cut at FUZZ_SECONDS. A run cut short by the time tries a prefix of the same
 # inputs, so CI passes or fails alike on a busy machine.
 #   FUZZ_RUNS=20000 FUZZ_SECONDS=40 tests/fuzz/run.sh
+# KORVANE_WERROR=ON builds with warnings as errors, as scripts/test does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${FUZZ_SECONDS:-20}
@@ -17,7 +18,7 @@ build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs=${FUZZ_BUILD_JOBS:-8}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR="${KORVANE_WERROR:-OFF}" >"$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
 harnesses=()
 for src in "$root"/tests/fuzz/*.cpp; do
   h=$(basename "$src" .cpp)

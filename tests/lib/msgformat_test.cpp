@@ -30,10 +30,11 @@ struct Scanned {
     short count = 0;
 };
 
-short describe(MsgDescription& d, short lines, ...) {
+// `lines` is an int: va_start after a parameter that promotes is undefined.
+short describe(MsgDescription& d, int lines, ...) {
     va_list ap;
     va_start(ap, lines);
-    const short status = readMsgDescription(d, nullptr, lines, btOK, 0, ap);
+    const short status = readMsgDescription(d, nullptr, short(lines), btOK, 0, ap);
     va_end(ap);
     return status;
 }

@@ -312,12 +312,14 @@ std::string dump(TMenuItem* p, int depth = 0) {
             continue;
         }
         s += p->name;
-        s += " " + std::to_string(p->command) + " " + std::to_string(p->keyCode) + " " +
+        s += ' ';
+        s += std::to_string(p->command) + " " + std::to_string(p->keyCode) + " " +
              std::to_string(p->helpCtx);
         if (p->command == 0) {
             s += p->subMenu && p->subMenu->deflt ? std::string(" [") + p->subMenu->deflt->name + "]"
                                                  : std::string();
-            s += "\n" + dump(p->subMenu ? p->subMenu->items : nullptr, depth + 1);
+            s += '\n';
+            s += dump(p->subMenu ? p->subMenu->items : nullptr, depth + 1);
         } else {
             s += std::string(" '") + (p->param ? p->param : "") + "'" +
                  (p->disabled ? " off" : "") + "\n";
