@@ -43,10 +43,7 @@ TEST(SharedOwnership, AnOwnedObjectReachedThroughALinkFailsTheRead) {
     for (auto& c : cases) {
         // Whatever index the first copy got, no link to it may be owned.
         for (ushort idx = 0; idx < 12; ++idx) {
-            auto in = readerOf(linkSecondCopy(bytes, c.part, idx));
-            ipstream is(&in);
-            TGroup* r = nullptr;
-            is >> r;
+            TGroup* r = readBack<TGroup>(linkSecondCopy(bytes, c.part, idx));
             EXPECT_EQ(r, nullptr) << c.what << " linked to object " << idx;
             if (r) TObject::destroy(r);
         }
