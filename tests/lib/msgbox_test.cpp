@@ -41,6 +41,28 @@ TEST_F(MsgBoxTest, ShowsTheBoxCentredOnTheScreen) {
                      "╚═══════════════╝");
 }
 
+TEST_F(MsgBoxTest, ShowsTheInputBoxWithItsHistoryAndButtons) {
+    char data[46] = "Initial Data";
+    std::string shown;
+    whenIdle([&] {
+        shown = rows(7, 16, 11, 69); // 58 x 10, centred
+        key(kbEsc);
+    });
+    EXPECT_EQ(inputMsgBox(data, "Test Input Box", 2, btOKCancel, moHistory, 46, 12,
+                          "Enter some data in the test string.", "Last time it was: %s", data),
+              cmCancel);
+    EXPECT_EQ(shown, "╔═[■]════════════════ Test Input Box ════════════════════╗\n"
+                     "║                                                        ║\n"
+                     "║          Enter some data in the test string.           ║\n"
+                     "║          Last time it was: Initial Data                ║\n"
+                     "║                                                        ║\n"
+                     "║   Initial Data                                    ▐↓▌  ║\n"
+                     "║                                                        ║\n"
+                     "║                      OK   ▄  Cancel ▄                  ║\n"
+                     "║                    ▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀                  ║\n"
+                     "╚════════════════════════════════════════════════════════╝");
+}
+
 struct KeyCase {
     const char* name;
     short buttons;
