@@ -159,6 +159,14 @@ TEST_F(ParamDemo, ChoicesGiveTheirDialog) {
              EXPECT_EQ(d->timeOut, 0);
              EXPECT_TRUE(views<TMsgInputLine>(d).empty());
          }},
+        {"a full line of raw centring marks is left as it is",
+         [&] {
+             // Escaping them back in place would take 400 bytes of a
+             // 101-byte line.
+             std::memset(demoText.lines[0], '\003', demoTextSize - 1);
+             demoText.lines[0][demoTextSize - 1] = '\0';
+         },
+         [&](TMsgDialog*, const std::string&) {}},
         {"the no-beep switch silences the boxes", [&] { paramData.switches = paramNoBeep; },
          [&](TMsgDialog*, const std::string&) { EXPECT_EQ(msgSoundOff, 1); }},
     };

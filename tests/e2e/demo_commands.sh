@@ -80,7 +80,22 @@ box 'Stream Input Box' Escape
 box 'Stream Input Box with Validator' Escape
 wait_gone 'Stream Input Box'
 
-# ---- Views, then the Window menu on what they opened
+# ---- Views: the thermometers (a key closes the clocks)
+menu M-v t
+box 'TThermometer Bar Options' Escape
+wait_gone 'TThermometer Bar Options'
+for clock in i w; do
+    menu M-v $clock
+    wait_for 'Time thermometers \(HH:MM:SS\.hh\)'
+    sleep 0.5 # the clock runs: no still screen to wait for
+    keys x
+    wait_gone 'Time thermometers \(HH'
+done
+menu M-v d
+box 'Directory Listing' Escape
+wait_gone 'Directory Listing'
+
+# ---- Views: the exploding windows, then the Window menu on them
 # Windows of random size: their text shows, their title may be cut.
 menu M-v e
 wait_for 'This is a test\.'
