@@ -69,6 +69,24 @@ wait_row() {
     fail "row $row never showed: $pattern"
 }
 
+# wait_gone PATTERN: until the screen no longer shows PATTERN (grep -E).
+wait_gone() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        tm capture-pane -p -t e2e | grep -Eq -- "$1" || return 0
+        sleep 0.1
+    done
+    fail "the screen still shows: $1"
+}
+
+# menu_pick ALT-KEY LETTER: opens a menu of the bar by its key and picks an
+# item by its hot letter.
+menu_pick() {
+    tm send-keys -t e2e "$1"
+    sleep 0.2
+    tm send-keys -t e2e "$2"
+}
+
 # wait_about: the About box the demonstration shows at start, until it has
 # gone by itself (it takes no key and goes after 4 seconds).
 wait_about() {

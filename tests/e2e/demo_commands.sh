@@ -9,21 +9,6 @@ program=$(cd "$build/demo" && pwd)/demo
 source "$(dirname "$0")/common.sh"
 
 keys() { tm send-keys -t e2e "$@"; }
-# wait_gone PATTERN: until the screen no longer shows PATTERN.
-wait_gone() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        tm capture-pane -p -t e2e | grep -Eq -- "$1" || return 0
-        sleep 0.1
-    done
-    fail "the screen still shows: $1"
-}
-# menu ALT-KEY LETTER: picks an item by its menu's key and its hot letter.
-menu() {
-    keys "$1"
-    sleep 0.2
-    keys "$2"
-}
 # box PATTERN KEY...: waits for PATTERN, then types the keys that close it.
 box() {
     local pattern=$1
@@ -40,26 +25,26 @@ keys "clear; $program /C$work/demo.CFG; echo exited=\$?" Enter
 wait_about
 
 # ---- Demo
-menu M-d a
+menu_pick M-d a
 wait_about
-for open in "menu M-d b" "keys F9"; do
+for open in "menu_pick M-d b" "keys F9"; do
     $open
     box 'A Simple Button Menu' Escape
     wait_gone 'A Simple Button Menu'
 done
-menu M-d f
+menu_pick M-d f
 box '10 10 20 36 40 0x32 0X3C' Enter
 wait_gone '0X3C'
-menu M-d m
+menu_pick M-d m
 box 'Message Box Parameters' Enter
 box 'This is Line #1' Enter
 box 'Message Dialog returned 10' Enter
 box 'Message Box Parameters' Escape
 wait_gone 'Message Box Parameters'
-menu M-d c
+menu_pick M-d c
 box 'Message lines' Escape
 wait_gone 'Message lines'
-for open in "menu M-d u" "keys M-F5"; do
+for open in "menu_pick M-d u" "keys M-F5"; do
     $open
     # The cleared normal screen until a key is pressed.
     wait_gone 'Alt-X Exit'
@@ -68,95 +53,95 @@ for open in "menu M-d u" "keys M-F5"; do
 done
 
 # ---- Boxes
-menu M-b i
+menu_pick M-b i
 box 'Last time it was: Initial Data' Escape
 box 'Test Input Box with Validator' Escape
 wait_gone 'Test Input Box'
-menu M-b m
+menu_pick M-b m
 box 'This message box was loaded' Enter
 wait_gone 'This message box was loaded'
-menu M-b s
+menu_pick M-b s
 box 'Stream Input Box' Escape
 box 'Stream Input Box with Validator' Escape
 wait_gone 'Stream Input Box'
 
 # ---- Views: the thermometers (a key closes the clocks)
-menu M-v t
+menu_pick M-v t
 box 'TThermometer Bar Options' Escape
 wait_gone 'TThermometer Bar Options'
 for clock in i w; do
-    menu M-v $clock
+    menu_pick M-v $clock
     wait_for 'Time thermometers \(HH:MM:SS\.hh\)'
     sleep 0.5 # the clock runs: no still screen to wait for
     keys x
     wait_gone 'Time thermometers \(HH'
 done
-menu M-v d
+menu_pick M-v d
 box 'Directory Listing' Escape
 wait_gone 'Directory Listing'
 
 # ---- Views: the exploding windows, then the Window menu on them
 # Windows of random size: their text shows, their title may be cut.
-menu M-v e
+menu_pick M-v e
 wait_for 'This is a test\.'
 wait_still
 keys F8
 wait_still
-menu M-w t
+menu_pick M-w t
 wait_still
 [ "$(tm capture-pane -p -t e2e | grep -o 'This is a test\.' | wc -l)" -eq 2 ] ||
     fail "F8 opened no second window"
-menu M-v r
+menu_pick M-v r
 wait_for 'Exploding Window from a Resource'
 wait_still
 
-menu M-w t
+menu_pick M-w t
 wait_still
-menu M-w a
+menu_pick M-w a
 wait_still
-for zoom in "menu M-w z" "keys F5"; do
+for zoom in "menu_pick M-w z" "keys F5"; do
     $zoom
     wait_still
 done
-for next in "menu M-w n" "keys F6"; do
+for next in "menu_pick M-w n" "keys F6"; do
     $next
     wait_still
 done
 # Alt-F3 closes one, Close in the menu another; tiled, one is left.
 keys M-F3
 wait_still
-menu M-w c
+menu_pick M-w c
 wait_still
-menu M-w t
+menu_pick M-w t
 wait_still
 [ "$(tm capture-pane -p -t e2e | grep -oE 'This is a test|Close it with' | wc -l)" -eq 1 ] ||
     fail "Alt-F3 and Close did not close two of the three windows"
-menu M-w l
+menu_pick M-w l
 wait_gone 'This is a test|Close it with'
 
 # ---- Options
-menu M-o c
+menu_pick M-o c
 box 'Colors' Escape
 wait_gone 'Colors'
-for next in "menu M-o n" "keys F7"; do
+for next in "menu_pick M-o n" "keys F7"; do
     before=$(tm capture-pane -e -p -t e2e | sed -n 2p)
     $next
     sleep 0.5
     [ "$(tm capture-pane -e -p -t e2e | sed -n 2p)" != "$before" ] || fail "the palette stayed"
 done
 keys F7 F7 # back to the first palette
-menu M-o r
+menu_pick M-o r
 wait_for 'Alt-X Exit'
-for toggle in "menu M-o t" "keys M-F9"; do
+for toggle in "menu_pick M-o t" "keys M-F9"; do
     $toggle
     wait_for 'Alt-X Exit'
 done
-for load in "menu M-o l" "keys F3"; do
+for load in "menu_pick M-o l" "keys F3"; do
     $load
     box 'Load Configuration' Escape
     wait_gone 'Load Configuration'
 done
-for save in "menu M-o s" "keys F2"; do
+for save in "menu_pick M-o s" "keys F2"; do
     $save
     box 'Save Configuration' Escape
     wait_gone 'Save Configuration'
@@ -169,7 +154,7 @@ for ((i = 0; i < 50; i++)); do [ -s "$work/demo.CFG" ] && break; sleep 0.1; done
 [ "$(stat -c %s "$work/demo.CFG")" -eq 640 ] || fail "no configuration file saved"
 
 # ---- Exit, by the menu
-menu M-d x
+menu_pick M-d x
 wait_for '^Thank you for using this demo program\.'
 wait_for '^exited=0'
 expect_terminal_given_back

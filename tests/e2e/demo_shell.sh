@@ -10,12 +10,6 @@ program=$(cd "$build/demo" && pwd)/demo
 source "$(dirname "$0")/common.sh"
 
 keys() { tm send-keys -t e2e "$@"; }
-menu() {
-    keys "$1"
-    sleep 0.2
-    keys "$2"
-}
-
 cat >"$work/fake-shell" <<'SCRIPT'
 #!/bin/sh
 echo "fake shell ran with $# arguments"
@@ -28,7 +22,7 @@ chmod +x "$work/fake-shell"
 start_shell
 keys "clear; env -u COMSPEC SHELL=$work/fake-shell $program; echo exited=\$?" Enter
 wait_about
-menu M-d d
+menu_pick M-d d
 # The prompt has no line end: the interpreter's output follows on its line.
 wait_for 'Type EXIT to return\.\.\.fake shell ran with 0 arguments'
 keys "bye" Enter
@@ -45,7 +39,7 @@ alt_x_ends_cleanly
 # An interpreter that cannot start: the program comes back all the same.
 keys "clear; env COMSPEC=$work/missing $program; echo exited=\$?" Enter
 wait_about
-menu M-d d
+menu_pick M-d d
 wait_for 'Alt-X Exit'
 wait_still
 tm capture-pane -p -t e2e | sed -n 1p | grep -q 'Demo' || fail "no menu bar after the shell"
