@@ -49,6 +49,13 @@ wait_for() {
     fail "the screen never showed: $pattern"
 }
 
+# press KEY PATTERN: sends KEY (a tmux key name) and waits until the screen
+# shows PATTERN.
+press() {
+    tm send-keys -t e2e "$1"
+    wait_for "$2"
+}
+
 # wait_gone PATTERN [SECONDS]: until the screen no longer shows PATTERN.
 wait_gone() {
     local pattern=$1 limit=${2:-10} i

@@ -22,15 +22,13 @@ wait_for 'Alt-X Exit'
 
 tm send-keys -t e2e F10
 sleep 0.3
-tm send-keys -t e2e Enter
-wait_for '│ Dialog\.\.\. +F2 │'
+press Enter '│ Dialog\.\.\. +F2 │'
 wait_for '│ Exit +Alt-X │'
 
 # Esc closes the box but leaves the bar open: Enter opens the box again.
 tm send-keys -t e2e Escape
 wait_gone 'Dialog\.\.\.'
-tm send-keys -t e2e Enter
-wait_for 'Dialog\.\.\.'
+press Enter 'Dialog\.\.\.'
 close_box_and_bar
 
 # A click on the bar item (xterm mouse report, 1-based: column 4, row 1).
@@ -40,22 +38,16 @@ wait_for 'Dialog\.\.\.'
 close_box_and_bar
 
 # The nested palette box, then Esc closes it and leaves its parent open.
-tm send-keys -t e2e M-o
-wait_for '│ Settings\.\.\. │'
-tm send-keys -t e2e p
-wait_for '│ Black and white │'
+press M-o '│ Settings\.\.\. │'
+press p '│ Black and white │'
 tm send-keys -t e2e Escape
 wait_gone 'Black and white'
 tm capture-pane -p -t e2e | grep -q 'Settings\.\.\.' || fail "Esc closed more than the nested box"
-tm send-keys -t e2e s
-wait_for '\[X\] Clock'
-tm send-keys -t e2e Space
-wait_for '\[ \] Clock'
+press s '\[X\] Clock'
+press Space '\[ \] Clock'
 tm send-keys -t e2e Escape
 wait_gone 'Clock'
 
-tm send-keys -t e2e M-w
-wait_for 'Dialog\.\.\.'
-tm send-keys -t e2e x
-wait_for '^exited=0'
+press M-w 'Dialog\.\.\.'
+press x '^exited=0'
 echo "menus: ok"

@@ -28,15 +28,12 @@ tm resize-window -t e2e -x 80 -y 25
 wait_for '^ Alt-X Exit'
 
 # A key reacts: F6 brings the other window to the front.
-tm send-keys -t e2e F6
-wait_for '╔.*Welcome'
+press F6 '╔.*Welcome'
 
 # The dialog: type a name, Enter presses the default button, the name shows.
-tm send-keys -t e2e F2
-wait_for 'Your name'
+press F2 'Your name'
 tm send-keys -t e2e -l 'Ada'
-tm send-keys -t e2e Enter
-wait_for 'Name: Ada'
+press Enter 'Name: Ada'
 
 # Alt-X quits with status 0, back at the shell.
 alt_x_ends_cleanly

@@ -33,10 +33,8 @@ tm capture-pane -p -t e2e | sed -n 29p | grep -q '░\{100\}' || fail "the desk 
 tm resize-window -t e2e -x 80 -y 25
 wait_row 25 'Alt-X Exit'
 [ "$(tm display-message -p -t e2e '#{alternate_on}')" = 1 ] || fail "no alternate screen after fg"
-tm send-keys -t e2e F6
-wait_for '╔.*Welcome'
-tm send-keys -t e2e M-x
-wait_for '^e2e\$ *$'
+press F6 '╔.*Welcome'
+press M-x '^e2e\$ *$'
 tm send-keys -t e2e 'echo exited=$?' Enter
 wait_for '^exited=0'
 expect_terminal_given_back

@@ -17,8 +17,7 @@ for kind in vt100 xterm-color linux; do
     if echo "$screen" | grep -Eq '\$<|\[\?[0-9]|[0-9];[0-9]+[mH]'; then
         fail "$kind: control text on the screen"
     fi
-    tm send-keys -t e2e F6
-    wait_for '╔.*Welcome'
+    press F6 '╔.*Welcome'
     alt_x_ends_cleanly
     echo "$kind: ok"
 done
