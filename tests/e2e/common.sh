@@ -1,10 +1,11 @@
 # Shared by the end-to-end scripts: a private tmux server, a shell in an
 # 80x25 pane, and helpers to wait for the screen and read the terminal state.
-# Source it after setting `build` (the build directory):
-#   build=${1:?usage: my_test.sh BUILD_DIR}
-#   source "$(dirname "$0")/common.sh"
-#   program=$(program_at sample/tvsample)
+# Source it with the build directory and the program the test drives, which
+# sets `build` and `program`:
+#   source "$(dirname "$0")/common.sh" "$1" sample/tvsample
+# (or after setting `build`, with no arguments).
 set -euo pipefail
+build=${build:-${1:?usage: $(basename "$0") BUILD_DIR}}
 
 server="korvane-e2e-$$"
 work=$(mktemp -d)
@@ -30,6 +31,10 @@ program_at() {
     [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
     echo "$program"
 }
+
+if [ $# -ge 2 ]; then
+    program=$(program_at "$2")
+fi
 
 # start_shell [COLS ROWS]: an interactive shell (with job control) in a pane.
 start_shell() {

@@ -4,9 +4,7 @@
 # at a time, a mouse click on the bar opens the box again, a nested submenu
 # opens by its letter and closes alone, the settings dialog's check boxes
 # follow Space, and Alt-W then the hot letter x of Exit ends the program.
-build=${1:?usage: menus.sh BUILD_DIR}
-source "$(dirname "$0")/common.sh"
-program=$(program_at sample/tvsample)
+source "$(dirname "$0")/common.sh" "$1" sample/tvsample
 
 # Esc closes the open box, a second Esc the bar.
 close_box_and_bar() {

@@ -3,9 +3,7 @@
 # two windows, follows a resize, F6 makes the other window active, the dialog
 # takes a name, Alt-X quits, and the terminal is left as it was found (shell
 # prompt back, normal screen, cursor shown, terminal modes unchanged).
-build=${1:?usage: sample.sh BUILD_DIR}
-source "$(dirname "$0")/common.sh"
-program=$(program_at sample/tvsample)
+source "$(dirname "$0")/common.sh" "$1" sample/tvsample
 
 start_shell
 tm send-keys -t e2e "clear; $program; echo exited=\$?" Enter

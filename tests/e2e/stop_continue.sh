@@ -3,9 +3,7 @@
 # terminal back and really stops the program; `fg` takes the terminal again
 # and repaints the whole screen, at the terminal's new size when it was
 # resized meanwhile; the program still answers its keys.
-build=${1:?usage: stop_continue.sh BUILD_DIR}
-source "$(dirname "$0")/common.sh"
-program=$(program_at sample/tvsample)
+source "$(dirname "$0")/common.sh" "$1" sample/tvsample
 
 start_shell
 tm send-keys -t e2e "clear; $program" Enter

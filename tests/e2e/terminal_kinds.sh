@@ -3,9 +3,7 @@
 # with eight colours (xterm-color), and without a separate screen (linux).
 # Each shows its windows with no control text spilled on the screen, reads
 # the keys, ends on Alt-X and gives the terminal back.
-build=${1:?usage: terminal_kinds.sh BUILD_DIR}
-source "$(dirname "$0")/common.sh"
-program=$(program_at sample/tvsample)
+source "$(dirname "$0")/common.sh" "$1" sample/tvsample
 
 start_shell
 for kind in vt100 xterm-color linux; do
