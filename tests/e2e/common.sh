@@ -81,16 +81,6 @@ wait_row() {
     fail "row $row never showed: $pattern"
 }
 
-# wait_gone PATTERN: until the screen no longer shows PATTERN (grep -E).
-wait_gone() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        tm capture-pane -p -t e2e | grep -Eq -- "$1" || return 0
-        sleep 0.1
-    done
-    fail "the screen still shows: $1"
-}
-
 # menu_pick ALT-KEY LETTER: opens a menu of the bar by its key and picks an
 # item by its hot letter.
 menu_pick() {
