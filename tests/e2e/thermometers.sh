@@ -3,21 +3,10 @@
 # window follows the time until a key closes it; the bar demonstration runs
 # from its options dialog and a key stops it; the directory listing lists a
 # small directory typed into its dialog; Alt-X leaves the terminal as it was.
-build=${1:?usage: thermometers.sh BUILD_DIR}
-program=$(cd "$build/demo" && pwd)/demo
-[ -x "$program" ] || { echo "no demo program at $program" >&2; exit 1; }
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/common.sh" "$1" demo/demo
 
 screen() { tm capture-pane -p -t e2e; }
-# wait_gone PATTERN: until the screen no longer shows PATTERN.
-wait_gone() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        screen | grep -Eq -- "$1" || return 0
-        sleep 0.1
-    done
-    fail "the screen still shows: $1"
-}
+# views_menu LETTER: the Views menu, then its item with that hot letter.
 views_menu() {
     tm send-keys -t e2e M-v
     wait_for 'Directory listing'
