@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+
+#include <tv/windows.h>
 
 #include "demo_fixture.h"
 #include "dispatch.h"
@@ -47,6 +50,32 @@ TEST_F(Dispatch, TileAndCascadeUseTheWholeDeskTop) {
     // The front window ends lowest, reaching the desk top's corner.
     EXPECT_EQ(b->getBounds().b, desk.b);
     EXPECT_EQ(a->getBounds().a, desk.a);
+}
+
+TEST_F(Dispatch, LowMemoryAbandonsTheCommandsThatValidateTheirView) {
+    // The colour dialog, the text dialog and both exploding windows go
+    // through validView: with memory short, the warning shows and nothing
+    // else does.
+    for (ushort cmd : {cmColors, cmChangeText, cmExplodeDemo, cmExplodeResource}) {
+        SCOPED_TRACE(cmd);
+        std::string warned;
+        std::string title;
+        whenIdle([&] {
+            warned = rows(0, 24);
+            if (auto* box = dynamic_cast<TWindow*>(apptest::innermostModal(app)))
+                title = box->title ? box->title : "";
+            key(kbEsc);
+        });
+        setLowMemory(True);
+        command(cmd);
+        runUntilIdle();
+        EXPECT_NE(warned.find("Not enough memory for this operation."), std::string::npos)
+            << warned;
+        EXPECT_EQ(title, ">> Warning <<");
+        EXPECT_EQ(TProgram::deskTop->current, parked) << "no window was added";
+        script.steps.clear();
+        script.nextStep = 0;
+    }
 }
 
 } // namespace
