@@ -20,7 +20,14 @@ TEST_F(Dispatch, TableListsEachCommandOnceAndLeavesOthersUncleared) {
             << "command " << commandTable[i].command << " listed twice";
         EXPECT_NE(commandTable[i].run, nullptr);
     }
-    EXPECT_EQ(seen.count(cmCloseButtonMenu), 0u) << "only a button's result";
+    // The window commands, the shell and the demonstration's own 100-127,
+    // all but the button menu's closing result, which is never dispatched.
+    std::set<ushort> wanted = {cmTile, cmCascade, cmDosShell, cmCloseAll};
+    for (ushort c = cmAbout; c <= cmUserScreen; ++c)
+        wanted.insert(c);
+    for (ushort c = cmParamDemo; c <= cmBarDemo; ++c)
+        if (c != cmCloseButtonMenu) wanted.insert(c);
+    EXPECT_EQ(seen, wanted);
 
     // Commands outside the table: the parameter demonstration's buttons,
     // the button menu's close result, the framework's own.
