@@ -15,16 +15,17 @@ namespace {
 
 const int W = 80, H = 25;
 
-void put(std::vector<ushort>& s, int x, int y, uchar c, uchar a) {
-    if (x >= 0 && y >= 0 && x < W && y < H) s[size_t(y) * W + x] = ushort(c | a << 8);
+void put(std::vector<TScreenCell>& s, int x, int y, uchar c, uchar a) {
+    if (x >= 0 && y >= 0 && x < W && y < H)
+        s[size_t(y) * W + x] = TScreenCell::make(cellCodeOfByte(c), a);
 }
 
 // A desk top as the framework draws one: a menu line, the shaded
 // background, ten overlapping framed windows with titles and shadows, and a
 // status line. `shift` moves the windows and changes the background shade,
 // so that two frames differ in every cell.
-std::vector<ushort> desktop(int shift) {
-    std::vector<ushort> s(size_t(W) * H);
+std::vector<TScreenCell> desktop(int shift) {
+    std::vector<TScreenCell> s(size_t(W) * H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
             put(s, x, y, shift ? 0xB1 : 0xB0, 0x71);
@@ -58,12 +59,10 @@ std::vector<ushort> desktop(int shift) {
             put(s, x0 + 7 + i, y0, uchar(title[i]), frame);
         for (int y = y0 + 1; y <= y1 + 1; ++y) { // shadow: dark gray on black
             for (int x = x1 + 1; x <= x1 + 2; ++x)
-                if (x < W && y < H)
-                    s[size_t(y) * W + x] = ushort((s[size_t(y) * W + x] & 0xFF) | 0x08 << 8);
+                if (x < W && y < H) s[size_t(y) * W + x].setAttr(0x08);
         }
         for (int x = x0 + 2; x <= x1 + 2 && y1 + 1 < H; ++x)
-            if (x < W)
-                s[size_t(y1 + 1) * W + x] = ushort((s[size_t(y1 + 1) * W + x] & 0xFF) | 0x08 << 8);
+            if (x < W) s[size_t(y1 + 1) * W + x].setAttr(0x08);
     }
     return s;
 }
@@ -74,13 +73,13 @@ void reportBytes() {
         std::puts("no terminal display (terminfo entry xterm-256color missing?)");
         return;
     }
-    std::vector<ushort> a = desktop(0), b = desktop(1);
-    std::vector<ushort> blank(size_t(W) * H, 0x0720);
+    std::vector<TScreenCell> a = desktop(0), b = desktop(1);
+    std::vector<TScreenCell> blank(size_t(W) * H, TScreenCell::make(' ', 0x07));
     c.send(blank);
     long firstFrame = c.send(a);
     long unchanged = c.send(a);
-    std::vector<ushort> one = a;
-    one[size_t(12) * W + 40] = ushort('X' | 0x4E << 8);
+    std::vector<TScreenCell> one = a;
+    one[size_t(12) * W + 40] = TScreenCell::make('X', 0x4E);
     long oneCell = c.send(one);
     long fullChange = c.send(b);
     std::printf("one changed cell:        %4ld bytes (limit 32) %s\n", oneCell,
@@ -104,7 +103,7 @@ void reportBytes() {
 // Sends `first` (when there is one) and then, once an iteration, the frame
 // `next` gives; reports the bytes a frame took.
 template <class Next>
-void sendFrames(benchmark::State& state, const std::vector<ushort>& first, Next next) {
+void sendFrames(benchmark::State& state, const std::vector<TScreenCell>& first, Next next) {
     CapturedTerminal c;
     if (!first.empty()) c.send(first);
     long bytes = 0;
@@ -115,16 +114,16 @@ void sendFrames(benchmark::State& state, const std::vector<ushort>& first, Next 
 
 // Every cell changes on every frame: two desk tops in turn.
 void FullRepaint(benchmark::State& state) {
-    const std::vector<ushort> frames[2] = {desktop(0), desktop(1)};
+    const std::vector<TScreenCell> frames[2] = {desktop(0), desktop(1)};
     int i = 0;
-    sendFrames(state, {}, [&]() -> const std::vector<ushort>& { return frames[i++ & 1]; });
+    sendFrames(state, {}, [&]() -> const std::vector<TScreenCell>& { return frames[i++ & 1]; });
 }
 BENCHMARK(FullRepaint);
 
 // The desk top drawn on a cleared terminal, as after a resize.
 void DesktopFromBlank(benchmark::State& state) {
     CapturedTerminal c;
-    std::vector<ushort> frame = desktop(0), blank(size_t(W) * H, 0x0720);
+    std::vector<TScreenCell> frame = desktop(0), blank(size_t(W) * H, TScreenCell::make(' ', 0x07));
     long bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -137,18 +136,18 @@ void DesktopFromBlank(benchmark::State& state) {
 BENCHMARK(DesktopFromBlank);
 
 void OneCell(benchmark::State& state) {
-    std::vector<ushort> frame = desktop(0);
+    std::vector<TScreenCell> frame = desktop(0);
     int i = 0;
-    sendFrames(state, frame, [&]() -> const std::vector<ushort>& {
-        frame[size_t(12) * W + 40] = ushort(((i++ & 1) ? 'X' : 'O') | 0x4E << 8);
+    sendFrames(state, frame, [&]() -> const std::vector<TScreenCell>& {
+        frame[size_t(12) * W + 40] = TScreenCell::make((i++ & 1) ? 'X' : 'O', 0x4E);
         return frame;
     });
 }
 BENCHMARK(OneCell);
 
 void Unchanged(benchmark::State& state) {
-    const std::vector<ushort> frame = desktop(0);
-    sendFrames(state, frame, [&]() -> const std::vector<ushort>& { return frame; });
+    const std::vector<TScreenCell> frame = desktop(0);
+    sendFrames(state, frame, [&]() -> const std::vector<TScreenCell>& { return frame; });
 }
 BENCHMARK(Unchanged);
 

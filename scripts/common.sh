@@ -3,7 +3,7 @@
 set -euo pipefail
 KORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KORVANE_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev tmux clang libclang-rt-dev ncurses-term)
+  libbenchmark-dev tmux clang libclang-rt-dev ncurses-term libutf8proc-dev)
 
 ensure_packages() {
   local missing=()

@@ -156,7 +156,7 @@ TEST_F(ClusterTest, MoreItemsThanFitAreClipped) {
     EXPECT_EQ(row(12), "");
     for (int y = 10; y < 12; ++y)
         for (int x = 17; x < 80; ++x)
-            EXPECT_EQ(TScreen::screenBuffer[y * 80 + x] & 0xFF, ' ');
+            EXPECT_EQ(TScreen::screenBuffer[y * 80 + x].code(), uint32_t(' '));
 }
 
 TEST_F(ClusterTest, StreamsItsStringsAndState) {

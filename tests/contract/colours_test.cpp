@@ -234,9 +234,8 @@ TEST_F(PaletteUseTest, ACellIsACharacterAndAnAttributeWithBlinkInBitSeven) {
     auto* r = new Raw(TRect(3, 3, 5, 4));
     app->deskTop->insert(r);
     TScreen::flushScreen();
-    const ushort cell = TScreen::screenBuffer[4 * TScreen::screenWidth + 3];
-    EXPECT_EQ(cell & 0xFF, 0x07);
-    EXPECT_EQ(cell >> 8, 0x9E);
+    const TScreenCell cell = TScreen::screenBuffer[4 * TScreen::screenWidth + 3];
+    EXPECT_EQ(cell, TScreenCell::make(0x07, 0x9E));
     EXPECT_EQ(ch(3, 4), 0x07);
     EXPECT_EQ(attr(3, 4), 0x9E);
     EXPECT_EQ(ch(4, 4), 'A');

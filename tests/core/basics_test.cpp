@@ -65,26 +65,26 @@ TEST(DrawBuffer, MoveCStrTogglesAttributesAndZeroKeepsCells) {
     TDrawBuffer b;
     b.moveChar(0, '.', 0x07, 10);
     EXPECT_EQ(b.moveCStr(1, "~O~pen", 0x1E1F), 4);
-    EXPECT_EQ(b.at(0), 0x0700 | '.');
-    EXPECT_EQ(b.at(1), 0x1E00 | 'O');
-    EXPECT_EQ(b.at(2), 0x1F00 | 'p');
-    EXPECT_EQ(b.at(4), 0x1F00 | 'n');
-    EXPECT_EQ(b.at(5), 0x0700 | '.');
+    EXPECT_EQ(b.at(0), TScreenCell::make('.', 0x07));
+    EXPECT_EQ(b.at(1), TScreenCell::make('O', 0x1E));
+    EXPECT_EQ(b.at(2), TScreenCell::make('p', 0x1F));
+    EXPECT_EQ(b.at(4), TScreenCell::make('n', 0x1F));
+    EXPECT_EQ(b.at(5), TScreenCell::make('.', 0x07));
 
     b.moveChar(0, 0, 0x4F, 2); // attribute only
-    EXPECT_EQ(b.at(1), 0x4F00 | 'O');
+    EXPECT_EQ(b.at(1), TScreenCell::make('O', 0x4F));
     b.moveChar(0, 'x', 0, 1); // character only
-    EXPECT_EQ(b.at(0), 0x4F00 | 'x');
+    EXPECT_EQ(b.at(0), TScreenCell::make('x', 0x4F));
     b.moveStr(6, "ab", 0x30);
-    EXPECT_EQ(b.at(7), 0x3000 | 'b');
+    EXPECT_EQ(b.at(7), TScreenCell::make('b', 0x30));
     b.moveBuf(8, "cd", 0, 2);
-    EXPECT_EQ(b.at(9), 0x0700 | 'd');
+    EXPECT_EQ(b.at(9), TScreenCell::make('d', 0x07));
     b.putAttribute(9, 0x70);
     b.putChar(9, 'Z');
-    EXPECT_EQ(b.at(9), 0x7000 | 'Z');
+    EXPECT_EQ(b.at(9), TScreenCell::make('Z', 0x70));
     // Nothing is written past the end.
     b.moveChar(maxViewWidth - 1, '#', 0x07, 100);
-    EXPECT_EQ(b.at(maxViewWidth - 1), 0x0700 | '#');
+    EXPECT_EQ(b.at(maxViewWidth - 1), TScreenCell::make('#', 0x07));
 }
 
 TEST(CommandSet, StartsWithTheWindowCommandsDisabled) {

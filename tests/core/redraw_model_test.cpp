@@ -16,7 +16,7 @@ protected:
     // What the screen must show: every visible view painted back to front,
     // each first darkening what lies under its shadow; a group paints its
     // subviews the same way inside its own bounds.
-    void paintGroup(TGroup* g, TPoint offset, TRect clip, std::vector<ushort>& cells) {
+    void paintGroup(TGroup* g, TPoint offset, TRect clip, std::vector<TScreenCell>& cells) {
         const int w = TScreen::screenWidth;
         std::vector<TView*> order;
         for (TView* p = g->first(); p; p = p->nextView())
@@ -30,8 +30,7 @@ protected:
                 for (int y = r.a.y + s.y; y < r.b.y + s.y; ++y)
                     for (int x = r.a.x + s.x; x < r.b.x + s.x; ++x)
                         if (!r.contains(TPoint{x, y}) && clip.contains(TPoint{x, y})) {
-                            ushort& c = cells[size_t(y) * w + x];
-                            c = ushort((c & 0xFF) | 0x0800);
+                            cells[size_t(y) * w + x].setAttr(0x08);
                         }
             }
             TRect inner = r;
@@ -43,27 +42,29 @@ protected:
             const Fill* f = static_cast<const Fill*>(v);
             for (int y = inner.a.y; y < inner.b.y; ++y)
                 for (int x = inner.a.x; x < inner.b.x; ++x)
-                    cells[size_t(y) * w + x] = ushort(uchar(f->c) | f->attr << 8);
+                    cells[size_t(y) * w + x] =
+                        TScreenCell::make(cellCodeOfByte(uchar(f->c)), uchar(f->attr));
         }
     }
 
     // The first cell that differs, described, or "" when the screen matches.
-    std::string differenceFrom(const std::vector<ushort>& want) {
+    std::string differenceFrom(const std::vector<TScreenCell>& want) {
         TScreen::flushScreen();
-        const std::vector<ushort>& got = display.cells();
+        const std::vector<TScreenCell>& got = display.cells();
         for (size_t i = 0; i < want.size(); ++i) {
             if (got[i] != want[i]) {
                 std::ostringstream s;
                 s << "cell (" << i % TScreen::screenWidth << "," << i / TScreen::screenWidth
-                  << ") shows " << std::hex << got[i] << ", should be " << want[i];
+                  << ") shows " << std::hex << got[i].bits << ", should be " << want[i].bits;
                 return s.str();
             }
         }
         return "";
     }
 
-    std::vector<ushort> painted() {
-        std::vector<ushort> cells(size_t(TScreen::screenWidth) * TScreen::screenHeight, 0x0720);
+    std::vector<TScreenCell> painted() {
+        std::vector<TScreenCell> cells(size_t(TScreen::screenWidth) * TScreen::screenHeight,
+                                       TScreenCell::make(' ', 0x07));
         paintGroup(root, TPoint{0, 0}, root->getExtent(), cells);
         return cells;
     }

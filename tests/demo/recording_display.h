@@ -17,7 +17,7 @@ class TRecordingDisplay : public TMemoryDisplay {
 public:
     using TMemoryDisplay::TMemoryDisplay;
 
-    void flush(const ushort* cells, int width, int height) override {
+    void flush(const TScreenCell* cells, int width, int height) override {
         TMemoryDisplay::flush(cells, width, height);
         std::string screen;
         for (int y = 0; y < this->height(); ++y)

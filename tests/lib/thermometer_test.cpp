@@ -189,8 +189,8 @@ TEST_F(ThermometerTest, EveryPartComesBackAfterAFullRedraw) {
 
     // The picture the group kept and the screen are both thrown away.
     ASSERT_NE(d->buffer, nullptr);
-    std::fill(d->buffer, d->buffer + d->size.x * d->size.y, ushort(0));
-    std::fill(TScreen::screenBuffer, TScreen::screenBuffer + 80 * 25, ushort(0));
+    std::fill(d->buffer, d->buffer + d->size.x * d->size.y, TScreenCell{0});
+    std::fill(TScreen::screenBuffer, TScreen::screenBuffer + 80 * 25, TScreenCell{0});
     top->redraw();
     EXPECT_EQ(rowsOf(1, 1, 28, 5), before);
     TObject::destroy(d);

@@ -112,11 +112,11 @@ protected:
         setClock(nullptr);
     }
 
-    // A screen row as text (code page 437 bytes), trailing blanks cut.
+    // A screen row as text (as it was written), trailing blanks cut.
     std::string row(int y) {
         std::string s;
         for (int x = 0; x < TScreen::screenWidth; ++x)
-            s += static_cast<char>(TScreen::screenBuffer[y * TScreen::screenWidth + x] & 0xFF);
+            appendCellText(s, TScreen::screenBuffer[y * TScreen::screenWidth + x].code());
         s.erase(s.find_last_not_of(' ') + 1);
         return s;
     }
@@ -129,7 +129,7 @@ protected:
         host->insert(view);
     }
     uchar attrAt(int x, int y) {
-        return static_cast<uchar>(TScreen::screenBuffer[y * TScreen::screenWidth + x] >> 8);
+        return TScreen::screenBuffer[y * TScreen::screenWidth + x].attr();
     }
 
     TMemoryDisplay display;

@@ -22,7 +22,8 @@ protected:
         setClock(nullptr);
     }
     void put(int x, int y, char c, uchar attr) {
-        TScreen::screenBuffer[y * TScreen::screenWidth + x] = ushort(uchar(c) | attr << 8);
+        TScreen::screenBuffer[y * TScreen::screenWidth + x] =
+            TScreenCell::make(cellCodeOfByte(uchar(c)), attr);
     }
 
     TVirtualClock clock;

@@ -223,19 +223,45 @@ public:
     char32_t at(int cx, int cy) const { return text[size_t(cy) * w + cx]; }
     uchar attr(int cx, int cy) const { return attrs[size_t(cy) * w + cx]; }
 
+    // What the right half of a wide character holds.
+    static constexpr char32_t rightHalf = 0xFFFFFFFF;
+
 private:
+    // Columns of a character as a terminal that agrees with the framework
+    // counts them: marks join the character before, wide ones take two.
+    static int columns(char32_t cp) {
+        std::string utf8;
+        appendCellGlyph(utf8, uint32_t(cp));
+        return textChar(utf8.data(), utf8.size()).width == 2 ? 2
+               : (cp >= 0x300 && cp < 0x370)                 ? 0
+                                                             : 1;
+    }
+    // Writing over either half of a wide character blanks the other one.
+    void breakWide(int cx) {
+        char32_t* row = &text[size_t(y) * w];
+        if (row[cx] == rightHalf && cx > 0) row[cx - 1] = U' ';
+        if (cx + 1 < w && row[cx + 1] == rightHalf) row[cx + 1] = U' ';
+    }
     void print(char32_t cp) {
+        const int n = columns(cp);
+        if (n == 0) return;
         if (wrapPending) {
             x = 0;
             y = std::min(y + 1, h - 1);
             wrapPending = false;
         }
-        text[size_t(y) * w + x] = cp;
-        attrs[size_t(y) * w + x] = uchar(fg | bg << 4 | (blink ? 0x80 : 0));
-        if (x == w - 1)
+        const uchar a = uchar(fg | bg << 4 | (blink ? 0x80 : 0));
+        for (int k = 0; k < n && x + k < w; ++k) {
+            breakWide(x + k);
+            text[size_t(y) * w + x + k] = k ? rightHalf : cp;
+            attrs[size_t(y) * w + x + k] = a;
+        }
+        if (x + n >= w) {
+            x = w - 1;
             wrapPending = true;
-        else
-            ++x;
+        } else {
+            x += n;
+        }
     }
     size_t escape(const std::string& b, size_t i) {
         if (i >= b.size()) return i;
@@ -333,13 +359,78 @@ TEST(TerminalDisplay, WhatTheTerminalShowsMatchesTheScreenAfterEveryUpdate) {
         term.apply(t.flush());
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
-                ushort cell = t.cells[size_t(y) * W + x];
-                ASSERT_EQ(term.at(x, y), glyph(uchar(cell & 0xFF)))
+                const TScreenCell cell = t.cells[size_t(y) * W + x];
+                ASSERT_EQ(term.at(x, y), glyph(uchar(cellCp437Byte(cell.code()))))
                     << "frame " << frame << " at " << x << "," << y;
-                ASSERT_EQ(term.attr(x, y), uchar(cell >> 8))
+                ASSERT_EQ(term.attr(x, y), cell.attr())
                     << "frame " << frame << " at " << x << "," << y;
             }
     }
+}
+
+// Wide characters, emoji and marks mixed with code page 437 cells, changed at
+// random (halves overwritten, pairs cut by the right edge): after every
+// update the terminal shows each cell as the display's rule says, a half
+// without its other half as a blank.
+TEST(TerminalDisplay, WideCharactersKeepTheTerminalInStepWithTheCells) {
+    const int W = 40, H = 6;
+    CapturedTerminal t("xterm-256color", W, H);
+    ASSERT_TRUE(t.display);
+    MiniTerminal term(W, H);
+    unsigned seed = 777;
+    auto rnd = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const char* texts[] = {"a", "\xCD", "日本", "語", "🙂", "e\xCC\x81", "Ω", "x日"};
+    auto firstScalar = [](uint32_t code) {
+        std::string utf8;
+        appendCellGlyph(utf8, code);
+        MiniTerminal one(2, 1);
+        one.apply(utf8);
+        return one.at(0, 0);
+    };
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int k = int(rnd(12)); k >= 0; --k)
+            t.put(int(rnd(W)), int(rnd(H)), texts[rnd(8)], uchar(rnd(256)));
+        term.apply(t.flush());
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const TScreenCell* row = &t.cells[size_t(y) * W];
+                const TScreenCell c = row[x];
+                const bool pair = c.isWide() && x + 1 < W && row[x + 1].isWideTail();
+                const bool tail = c.isWideTail() && x > 0 && row[x - 1].isWide();
+                char32_t want = U' ';
+                uchar attr = c.attr();
+                if (tail) {
+                    want = MiniTerminal::rightHalf;
+                    attr = row[x - 1].attr();
+                } else if (pair || !(c.isWide() || c.isWideTail())) {
+                    want = firstScalar(c.code());
+                }
+                ASSERT_EQ(term.at(x, y), want) << "frame " << frame << " at " << x << "," << y;
+                ASSERT_EQ(term.attr(x, y), attr) << "frame " << frame << " at " << x << "," << y;
+            }
+    }
+}
+
+// The bytes: a wide character moves the cursor two columns; after an emoji,
+// whose width terminals disagree on, the next cell is placed again; a wide
+// character cut by the right edge, and one whose right half was overwritten,
+// show as blanks.
+TEST(TerminalDisplay, BytesForWideCharactersAndCuts) {
+    CapturedTerminal t("xterm-256color", 80, 25);
+    ASSERT_TRUE(t.display);
+    t.flush();
+    t.put(10, 5, "日x", 0x07);
+    EXPECT_EQ(t.flush(), "\x1b[6;11H日x");
+    t.put(20, 5, "🙂y", 0x07);
+    EXPECT_EQ(t.flush(), "\x1b[7C🙂\x1b[6;23Hy");
+    t.put(79, 5, "本", 0x1E); // only its left half is on the screen
+    EXPECT_EQ(t.flush(), "\x1b[56C\x1b[93;44m ");
+    t.put(11, 5, "z", 0x1E); // over the right half of 日
+    EXPECT_EQ(t.flush(), "\x1b[6;11H\x1b[37;40m \x1b[93;44mz");
+    EXPECT_EQ(t.flush(), "");
 }
 
 } // namespace

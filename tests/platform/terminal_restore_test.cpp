@@ -31,7 +31,7 @@ enum class Exit { normal, callExit, term, hup, intr, segv, abort };
     {
         auto display = makeTerminalDisplay(o);
         if (!display) _exit(90);
-        std::vector<ushort> cells(80 * 25, 0x1E41);
+        std::vector<TScreenCell> cells(80 * 25, TScreenCell::make(0x41, 0x1E));
         display->setCursor(TPoint{1, 1}, false, false);
         display->flush(cells.data(), 80, 25);
         switch (how) {

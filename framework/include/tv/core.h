@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tv/streams.h"
+#include "tv/text.h"
 #include "tv/types.h"
 
 // ---------------------------------------------------------------- basic types
@@ -209,7 +210,7 @@ char getAltChar(ushort keyCode);
 char getCtrlChar(ushort keyCode);
 ushort ctrlToArrow(ushort keyCode);
 // The hot key of a label with `~` marks ('\0' when there is none), and the
-// length of such a label without its marks.
+// columns of such a label without its marks.
 char hotKey(const char* s);
 int cstrlen(const char* s);
 
@@ -274,8 +275,9 @@ public:
     uchar* data;
 };
 
-// One row of cells being prepared for writeLine/writeBuf. A cell is the
-// character byte (code page 437) in the low byte and the attribute in the high.
+// One row of cells being prepared for writeLine/writeBuf (see TScreenCell).
+// Texts are UTF-8 and take as many cells as they have columns; a wide
+// character that does not fit before the buffer's end leaves a blank.
 //
 //   TDrawBuffer b;
 //   b.moveChar(0, ' ', getColor(1), size.x);
@@ -287,19 +289,22 @@ class TDrawBuffer {
 public:
     // The move calls write from cell `indent` on and stop at the buffer's end;
     // a character 0 (moveChar) keeps the cells' characters, an attribute 0
-    // keeps their attributes.
+    // keeps their attributes. moveChar and putChar take one code page 437
+    // byte; moveStr, moveCStr and moveBuf take UTF-8 (moveBuf `count`
+    // bytes of it).
     //     b.moveChar(0, 0, getColor(2), size.x);   // recolour only
-    //     b.moveStr(2, "Name:", getColor(1));
+    //     b.moveStr(2, "Größe:", getColor(1));
     void moveChar(ushort indent, char c, ushort attr, ushort count);
-    void moveStr(ushort indent, const char* str, ushort attr);
+    // Returns the number of cells written.
+    ushort moveStr(ushort indent, const char* str, ushort attr);
     // Returns the number of cells written (marks excluded).
     ushort moveCStr(ushort indent, const char* str, ushort attrs);
     void moveBuf(ushort indent, const void* source, ushort attr, ushort count);
     void putAttribute(ushort indent, ushort attr);
     void putChar(ushort indent, ushort c);
-    ushort at(ushort indent) const { return data[indent]; }
+    TScreenCell at(ushort indent) const { return data[indent]; }
 
-    ushort data[maxViewWidth];
+    TScreenCell data[maxViewWidth];
 };
 
 // ---------------------------------------------------------------- TObject
@@ -489,7 +494,7 @@ public:
     TView* TopView();
 
     // Output of draw(), clipped to the view, its owners and the views in
-    // front, shadows applied. writeBuf takes w*h cells row by row, writeLine
+    // front, shadows applied. writeBuf takes w*h TScreenCells row by row, writeLine
     // repeats one row h times; writeChar and writeStr map `color` first.
     //   TDrawBuffer b;  b.moveStr(0, "Hello", getColor(1));  writeLine(0, 0, 5, 1, b);
     void writeBuf(short x, short y, short w, short h, const void* buf);
@@ -532,7 +537,7 @@ protected:
 private:
     void moveGrow(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint maxSize, uchar mode);
     void change(uchar mode, TPoint delta, TPoint& p, TPoint& s, ushort ctrlState);
-    void writeView(short x, short y, short count, const ushort* cells);
+    void writeView(short x, short y, short count, const TScreenCell* cells);
 };
 
 // ---------------------------------------------------------------- TGroup
@@ -605,7 +610,7 @@ public:
     TView* last = nullptr;
     TRect clip;
     phaseType phase = phFocused;
-    ushort* buffer = nullptr;
+    TScreenCell* buffer = nullptr;
     uchar lockFlag = 0;
     TView* current = nullptr;
 

@@ -33,7 +33,7 @@ public:
     virtual void setMode(ushort mode) {}
     // Bring the device up to date with `cells` (width x height, row by row);
     // only cells that changed since the last flush are sent.
-    virtual void flush(const ushort* cells, int width, int height) = 0;
+    virtual void flush(const TScreenCell* cells, int width, int height) = 0;
     // Cursor position in screen cells; hidden when !visible; a block cursor
     // when `block` (insert mode of an input line), else an underline.
     virtual void setCursor(TPoint where, bool visible, bool block) = 0;
@@ -68,7 +68,7 @@ public:
 
     TPoint size(ushort mode) override;
     ushort startupMode() override { return mode; }
-    void flush(const ushort* cells, int width, int height) override;
+    void flush(const TScreenCell* cells, int width, int height) override;
     void setCursor(TPoint where, bool visible, bool block) override;
     bool getEvent(TEvent& event, int timeoutMs) override;
     void sound(unsigned frequency) override;
@@ -94,11 +94,15 @@ public:
     // Reading what was shown (after the last flush).
     int width() const { return w; }
     int height() const { return h; }
-    std::string row(int y) const; // CP437 bytes as they are
+    // Rows read back as they were written: UTF-8, and a code page 437 byte
+    // as that byte; a wide character once (its right half adds nothing), a
+    // half without its other half as a blank.
+    std::string row(int y) const;
     std::string text(int x, int y, int count) const;
+    // The cell's code page 437 byte (0 for a character outside the code page).
     uchar charAt(int x, int y) const;
     uchar attrAt(int x, int y) const;
-    const std::vector<ushort>& cells() const { return shown; }
+    const std::vector<TScreenCell>& cells() const { return shown; }
 
     ushort mode = smCO80; // what startupMode reports
     TPoint cursorPos{0, 0};
@@ -112,7 +116,7 @@ public:
 
 private:
     int w, h; // size of what was shown
-    std::vector<ushort> shown;
+    std::vector<TScreenCell> shown;
     std::deque<TEvent> events;
     int baseW, baseH; // size reported for the standard modes
 };
@@ -153,7 +157,7 @@ public:
     static Boolean hiResScreen;
     static Boolean checkSnow;
     static Boolean clearOnSuspend;
-    static ushort* screenBuffer;
+    static TScreenCell* screenBuffer;
     static ushort cursorLines;
 
     // The display to use; call before the application starts. Without one the
@@ -290,7 +294,8 @@ int findnext(struct ffblk* ffblk);
 void findclose(struct ffblk* ffblk);
 
 // Copy a rectangle of screen cells (1-based, inclusive; two bytes a cell:
-// character then attribute) out of the screen and back in. 1 on success, 0
+// the code page 437 character, '?' for one outside it, then the attribute)
+// out of the screen and back in. 1 on success, 0
 // (nothing copied) for a rectangle that is not wholly on the screen.
 //
 //   static char saved[80 * 25 * 2];

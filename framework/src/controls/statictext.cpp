@@ -1,4 +1,5 @@
 // TStaticText and TParamText.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -51,9 +52,10 @@ void TStaticText::draw() {
 }
 
 // Lines break after the last whole word that fits; a word wider than the view
-// is cut at the width. Spaces at a break are dropped. The character 3 starts
-// centring, which lasts to the end of its paragraph. Cells are written
-// directly, so that every cell takes `attr` whatever its value (0 included).
+// is cut at the width, never inside a character. Widths are columns. Spaces
+// at a break are dropped. The character 3 starts centring, which lasts to
+// the end of its paragraph. Every cell takes `attr` whatever its value (0
+// included).
 void TStaticText::drawWrapped(ushort attr) {
     char s[maxTextLen + 1];
     s[0] = '\0';
@@ -61,7 +63,8 @@ void TStaticText::drawWrapped(ushort attr) {
     s[maxTextLen] = '\0';
     const int w = size.x < maxViewWidth ? size.x : maxViewWidth;
     const int l = int(strlen(s));
-    const ushort blank = ushort(' ' | (attr & 0xFF) << 8);
+    const TScreenCell blank = TScreenCell::make(' ', uchar(attr));
+    auto columns = [&](int from, int to) { return textWidth(s + from, size_t(to - from)); };
     int p = 0;
     bool center = false;
     TDrawBuffer b;
@@ -81,12 +84,20 @@ void TStaticText::drawWrapped(ushort attr) {
                     ++p;
                 while (p < l && s[p] != ' ' && s[p] != '\n')
                     ++p;
-            } while (p < l && p < i + w && s[p] != '\n');
-            if (p > i + w) p = j > i ? j : i + w;
+            } while (p < l && columns(i, p) < w && s[p] != '\n');
+            if (columns(i, p) > w) {
+                if (j > i)
+                    p = j;
+                else {
+                    // One word wider than the view: cut it at the width, and
+                    // take at least one character so that the text goes on.
+                    p = i + int(textFit(s + i, size_t(l - i), w));
+                    if (p == i) p = i + std::max(textChar(s + i, size_t(l - i)).bytes, 1);
+                }
+            }
             const int len = p - i;
-            const int x = center ? (w - len) / 2 : 0;
-            for (int k = 0; k < len; ++k)
-                b.data[x + k] = ushort(uchar(s[i + k]) | (attr & 0xFF) << 8);
+            const int x = center ? std::max((w - columns(i, p)) / 2, 0) : 0;
+            b.moveBuf(ushort(x), s + i, 0, ushort(len));
             while (p < l && s[p] == ' ')
                 ++p;
             if (p < l && s[p] == '\n') {

@@ -319,9 +319,9 @@ void TGroup::getBuffer() {
     if ((state & sfExposed) && (options & ofBuffered) && !buffer && size.x > 0 && size.y > 0 &&
         size.x <= maxViewWidth && size.y <= maxBufferedHeight) {
         const size_t n = size_t(size.x) * size_t(size.y);
-        buffer = new (std::nothrow) ushort[n];
+        buffer = new (std::nothrow) TScreenCell[n];
         if (buffer) {
-            std::fill(buffer, buffer + n, ushort(0x0720));
+            std::fill(buffer, buffer + n, TScreenCell::make(' ', 0x07));
             ownBuffer = true;
         }
     }

@@ -72,14 +72,20 @@ ushort ctrlToArrow(ushort keyCode) {
 char hotKey(const char* s) {
     if (!s) return 0;
     const char* p = std::strchr(s, '~');
-    if (!p || p[1] == 0) return 0;
+    // Hot keys are ASCII: a mark around another character only highlights it.
+    if (!p || p[1] == 0 || uchar(p[1]) >= 0x80) return 0;
     return char(std::toupper(uchar(p[1])));
 }
 
 int cstrlen(const char* s) {
     if (!s) return 0;
+    // Columns of the parts between the marks.
     int n = 0;
-    for (; *s; ++s)
-        if (*s != '~') ++n;
-    return n;
+    for (;;) {
+        const char* mark = std::strchr(s, '~');
+        const size_t len = mark ? size_t(mark - s) : std::strlen(s);
+        n += textWidth(s, len);
+        if (!mark) return n;
+        s = mark + 1;
+    }
 }

@@ -8,6 +8,7 @@
 // the group's owner unless the group is locked. The top group of the program
 // has the screen as its buffer and no owner.
 #include <algorithm>
+#include <vector>
 
 #include "tv/platform.h"
 
@@ -15,8 +16,9 @@ namespace {
 
 const uchar shadowAttr = 0x08;
 
-inline ushort shade(ushort cell) {
-    return ushort((cell & 0x00FF) | shadowAttr << 8);
+inline TScreenCell shade(TScreenCell cell) {
+    cell.setAttr(shadowAttr);
+    return cell;
 }
 
 // Calls out(x1, x2, inShadow) for each part of [x1, x2) of row y (in g's
@@ -93,7 +95,7 @@ void passToOwner(const TView* v, int y, int x1, int x2, bool shadow, Sink& sink)
 // Writes cells (cells[i] belongs at x = cellsX + i, in the coordinates of the
 // level being written) up the chain.
 struct CellWriter {
-    const ushort* cells;
+    const TScreenCell* cells;
     int cellsX;
 
     void operator()(TGroup* g, int y, int x1, int x2, bool shadow) const {
@@ -103,9 +105,9 @@ struct CellWriter {
             const int stride = bufferStride(g);
             const int b = std::min(x2, w);
             if (y < h) {
-                ushort* row = g->buffer + size_t(y) * stride;
+                TScreenCell* row = g->buffer + size_t(y) * stride;
                 for (int x = x1; x < b; ++x) {
-                    const ushort cell = cells[x - cellsX];
+                    const TScreenCell cell = cells[x - cellsX];
                     row[x] = shadow ? shade(cell) : cell;
                 }
             }
@@ -143,18 +145,31 @@ struct ExposureProbe {
 
 } // namespace
 
-void TView::writeView(short x, short y, short count, const ushort* cells) {
+void TView::writeView(short x, short y, short count, const TScreenCell* cells) {
     if (!cells || y < 0 || y >= size.y) return;
     const int x1 = std::max<int>(x, 0);
     const int x2 = std::min<int>(x + count, size.x);
     if (x1 >= x2) return;
+    // A wide character cut in half by the view's edge (or by the end of what
+    // is written) is a blank. Where a view in front or the clip cuts one, the
+    // cells keep both halves: a half without the other shows as a blank on
+    // the display, and the character comes back whole when it is uncovered.
+    if (cells[x1 - x].isWideTail() || cells[x2 - 1 - x].isWide()) {
+        std::vector<TScreenCell> whole(cells + (x1 - x), cells + (x2 - x));
+        if (whole.front().isWideTail())
+            whole.front() = TScreenCell::make(' ', whole.front().attr());
+        if (whole.back().isWide()) whole.back() = TScreenCell::make(' ', whole.back().attr());
+        CellWriter writer{whole.data(), x1 + origin.x};
+        passToOwner(this, y, x1, x2, false, writer);
+        return;
+    }
     CellWriter writer{cells, x + origin.x};
     passToOwner(this, y, x1, x2, false, writer);
 }
 
 void TView::writeBuf(short x, short y, short w, short h, const void* buf) {
     if (!buf || w <= 0) return;
-    const ushort* cells = static_cast<const ushort*>(buf);
+    const auto* cells = static_cast<const TScreenCell*>(buf);
     for (int i = 0; i < h; ++i)
         writeView(x, short(y + i), w, cells + size_t(i) * w);
 }
@@ -169,7 +184,7 @@ void TView::writeBuf(short x, short y, short w, short h, const TDrawBuffer& b) {
 void TView::writeLine(short x, short y, short w, short h, const void* buf) {
     if (!buf || w <= 0) return;
     for (int i = 0; i < h; ++i)
-        writeView(x, short(y + i), w, static_cast<const ushort*>(buf));
+        writeView(x, short(y + i), w, static_cast<const TScreenCell*>(buf));
 }
 
 void TView::writeLine(short x, short y, short w, short h, const TDrawBuffer& b) {
@@ -187,10 +202,7 @@ void TView::writeChar(short x, short y, char c, uchar color, short count) {
 void TView::writeStr(short x, short y, const char* str, uchar color) {
     if (!str) return;
     TDrawBuffer b;
-    const int n = std::min<int>(int(std::strlen(str)), maxViewWidth);
-    for (int i = 0; i < n; ++i)
-        b.data[i] = 0;
-    b.moveStr(0, str, mapColor(color));
+    const int n = b.moveStr(0, str, mapColor(color));
     writeView(x, y, short(n), b.data);
 }
 

@@ -83,7 +83,8 @@ void TListViewer::draw() {
     // Writes into the row only inside the view.
     TDrawBuffer b;
     auto put = [&](int x, char c, ushort color) {
-        if (x >= 0 && x < width) b.data[x] = ushort((uchar(c)) | (color << 8));
+        if (x >= 0 && x < width)
+            b.data[x] = TScreenCell::make(cellCodeOfByte(uchar(c)), uchar(color));
     };
 
     for (int row = 0; row < size.y; ++row) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-int textWidth(const char* s) {
+int labelWidth(const char* s) {
     return s ? cstrlen(s) : 0;
 }
 
@@ -39,11 +39,11 @@ TRect fitBox(const TRect& bounds, TMenu* m) {
     if (m)
         for (TMenuItem* p = m->items; p; p = p->next) {
             if (p->name) {
-                int l = textWidth(p->name) + 6;
+                int l = labelWidth(p->name) + 6;
                 if (p->command == 0)
                     l += 3;
                 else if (p->param)
-                    l += textWidth(p->param) + 2;
+                    l += labelWidth(p->param) + 2;
                 if (l > w) w = l;
             }
             ++h;
@@ -87,7 +87,7 @@ void TMenuBar::draw() {
         int x = 1;
         for (TMenuItem* p = menu->items; p; p = p->next) {
             if (!p->name) continue;
-            int l = textWidth(p->name);
+            int l = labelWidth(p->name);
             if (x + l + 2 > width) break; // what does not fit is not shown
             ushort color = itemColor(this, p, toBoolean(p == current));
             b.moveChar(x, ' ', color, 1);
@@ -104,7 +104,7 @@ TRect TMenuBar::getItemRect(TMenuItem* item) {
     if (!menu) return TRect(0, 0, 0, 0);
     for (TMenuItem* p = menu->items; p; p = p->next) {
         r.a.x = r.b.x;
-        if (p->name) r.b.x += textWidth(p->name) + 2;
+        if (p->name) r.b.x += labelWidth(p->name) + 2;
         if (p == item) return r;
     }
     return TRect(0, 0, 0, 0);
@@ -158,7 +158,7 @@ void TMenuBox::draw() {
                     if (width > 5) b.moveChar(width - 5, ' ', color, 1);
                     b.moveChar(width - 4, '\x10', color, 1); // a submenu arrow
                 } else if (p->param) {
-                    int at = width - 3 - textWidth(p->param);
+                    int at = width - 3 - labelWidth(p->param);
                     if (at > 3) {
                         b.moveChar(at - 1, ' ', color, 1);
                         b.moveStr(at, p->param, color);

@@ -7,7 +7,7 @@
 
 namespace {
 
-int textWidth(const char* s) {
+int labelWidth(const char* s) {
     return s ? cstrlen(s) : 0;
 }
 
@@ -137,7 +137,7 @@ void TStatusLine::drawSelect(TStatusItem* selected) {
     int x = 0;
     for (TStatusItem* p = items; p; p = p->next) {
         if (!p->text) continue;
-        int l = textWidth(p->text);
+        int l = labelWidth(p->text);
         if (x + l + 2 > width) break; // what does not fit is not shown
         Boolean on = commandEnabled(p->command);
         ushort color = getColor(p == selected ? (on ? 0x0604 : 0x0505) : (on ? 0x0301 : 0x0202));
@@ -161,7 +161,7 @@ TStatusItem* TStatusLine::itemMouseIsIn(TPoint mouse) {
     int x = 0;
     for (TStatusItem* p = items; p; p = p->next) {
         if (!p->text) continue;
-        int next = x + textWidth(p->text) + 2;
+        int next = x + labelWidth(p->text) + 2;
         if (mouse.x >= x && mouse.x < next) return p;
         x = next;
     }

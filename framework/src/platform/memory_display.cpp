@@ -5,8 +5,8 @@
 #include "typed_keys.h"
 
 TMemoryDisplay::TMemoryDisplay(int width, int height)
-    : w(std::max(width, 1)), h(std::max(height, 1)), shown(size_t(w) * h, 0x0720), baseW(w),
-      baseH(h) {}
+    : w(std::max(width, 1)), h(std::max(height, 1)),
+      shown(size_t(w) * h, TScreenCell::make(' ', 0x07)), baseW(w), baseH(h) {}
 
 TPoint TMemoryDisplay::size(ushort screenMode) {
     // The 8x8 font doubles the rows of a standard 25-line screen.
@@ -14,7 +14,7 @@ TPoint TMemoryDisplay::size(ushort screenMode) {
     return TPoint{baseW, rows};
 }
 
-void TMemoryDisplay::flush(const ushort* cells, int width, int height) {
+void TMemoryDisplay::flush(const TScreenCell* cells, int width, int height) {
     ++flushes;
     if (!cells || width <= 0 || height <= 0) {
         changedCells = 0;
@@ -25,7 +25,7 @@ void TMemoryDisplay::flush(const ushort* cells, int width, int height) {
         // The screen changed size: every cell counts as changed.
         w = width;
         h = height;
-        shown.assign(count, 0);
+        shown.assign(count, TScreenCell{0});
         changedCells = int(count);
         std::copy(cells, cells + count, shown.begin());
         return;
@@ -118,17 +118,29 @@ std::string TMemoryDisplay::row(int y) const {
 std::string TMemoryDisplay::text(int x, int y, int count) const {
     std::string s;
     if (y < 0 || y >= h) return s;
-    for (int i = std::max(x, 0); i < x + count && i < w; ++i)
-        s += char(shown[size_t(y) * w + i] & 0xFF);
+    const TScreenCell* row = shown.data() + size_t(y) * w;
+    const int end = std::min(x + count, w);
+    for (int i = std::max(x, 0); i < end; ++i) {
+        const TScreenCell c = row[i];
+        if (c.isWide() && i + 1 < end && row[i + 1].isWideTail()) {
+            appendCellText(s, c.code());
+            ++i;
+        } else if (c.isWide() || c.isWideTail()) {
+            s += ' '; // a half of a wide character alone shows as a blank
+        } else {
+            appendCellText(s, c.code());
+        }
+    }
     return s;
 }
 
 uchar TMemoryDisplay::charAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-    return uchar(shown[size_t(y) * w + x] & 0xFF);
+    const int b = cellCp437Byte(shown[size_t(y) * w + x].code());
+    return b < 0 ? 0 : uchar(b);
 }
 
 uchar TMemoryDisplay::attrAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-    return uchar(shown[size_t(y) * w + x] >> 8);
+    return shown[size_t(y) * w + x].attr();
 }

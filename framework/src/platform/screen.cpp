@@ -13,7 +13,7 @@ ushort TScreen::screenHeight = 0;
 Boolean TScreen::hiResScreen = False;
 Boolean TScreen::checkSnow = False;
 Boolean TScreen::clearOnSuspend = True;
-ushort* TScreen::screenBuffer = nullptr;
+TScreenCell* TScreen::screenBuffer = nullptr;
 ushort TScreen::cursorLines = 0x0607;
 
 namespace {
@@ -27,7 +27,7 @@ TPoint cursorWhere{0, 0};
 bool cursorVisible = false;
 bool cursorBlock = false;
 
-const ushort blankCell = 0x0720; // a space, light gray on black
+const TScreenCell blankCell = TScreenCell::make(' ', 0x07); // light gray on black
 
 // Makes screenBuffer match the display's size for the current mode; the
 // buffer is kept when the size did not change.
@@ -40,7 +40,7 @@ void sizeBuffer() {
         return;
     delete[] TScreen::screenBuffer;
     size_t count = size_t(width) * height;
-    TScreen::screenBuffer = new ushort[count];
+    TScreen::screenBuffer = new TScreenCell[count];
     std::fill(TScreen::screenBuffer, TScreen::screenBuffer + count, blankCell);
     TScreen::screenWidth = ushort(width);
     TScreen::screenHeight = ushort(height);

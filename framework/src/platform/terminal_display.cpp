@@ -21,6 +21,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utf8proc.h>
 
 #include "terminal_input.h"
 #include "terminal_restore.h"
@@ -98,7 +99,7 @@ public:
     TPoint size(ushort) override { return TPoint{width, height}; }
     ushort startupMode() override { return colours > 0 ? smCO80 : smMono; }
     void setMode(ushort mode) override;
-    void flush(const ushort* cells, int w, int h) override;
+    void flush(const TScreenCell* cells, int w, int h) override;
     void setCursor(TPoint where, bool visible, bool block) override;
     bool getEvent(TEvent& event, int timeoutMs) override;
     void sound(unsigned frequency) override;
@@ -112,12 +113,13 @@ private:
         if (!out.empty()) platform::writeAll(opts.outputFd, out.data(), out.size());
         out.clear();
     }
-    void moveTo(int x, int y, const ushort* row = nullptr);
+    void moveTo(int x, int y, const TScreenCell* row = nullptr);
     void setStyle(const Style& s);
-    Style styleOf(uchar attr, uchar& ch) const {
-        return platform::styleOf(attr, ch, monoRendering, colours);
+    Style styleOf(uchar attr, bool& hidden) const {
+        return platform::styleOf(attr, hidden, monoRendering, colours);
     }
-    void putGlyph(std::string& to, uchar ch) const { platform::appendGlyph(to, ch, utf8); }
+    void putGlyph(std::string& to, uint32_t code) const { platform::appendGlyph(to, code, utf8); }
+    void putCell(int x, int y, const TScreenCell* row, TScreenCell c, int columns);
     void enter();
     void leave();
     void querySize();
@@ -149,8 +151,8 @@ private:
     const char *cuf = nullptr, *cuf1 = nullptr;
     platform::StyleStrings styles; // made once
 
-    std::string out;           // bytes of the update being built
-    std::vector<ushort> shown; // what the terminal shows, cell by cell
+    std::string out;                // bytes of the update being built
+    std::vector<TScreenCell> shown; // what the terminal shows, cell by cell
     int shownW = 0, shownH = 0;
     int atX = -1, atY = -1; // where the terminal's cursor is (-1: unknown)
     bool styleKnown = false;
@@ -368,7 +370,7 @@ void TerminalDisplay::setStyle(const Style& s) {
 // Places the terminal's cursor by the shortest of: the absolute move, a move
 // to the right, a carriage return (and line feed), or writing again the
 // unchanged cells in between when they are in the current style.
-void TerminalDisplay::moveTo(int x, int y, const ushort* row) {
+void TerminalDisplay::moveTo(int x, int y, const TScreenCell* row) {
     if (x == atX && y == atY) return;
     set_curterm(terminal);
     std::string best = unpadded(tiparm(cup, y, x));
@@ -385,9 +387,12 @@ void TerminalDisplay::moveTo(int x, int y, const ushort* row) {
             std::string again;
             bool same = true;
             for (int i = atX; i < x && same; ++i) {
-                uchar ch = uchar(row[i] & 0xFF);
-                same = styleOf(uchar(row[i] >> 8), ch) == current;
-                putGlyph(again, ch);
+                // Only code page 437 cells: their width is certain.
+                const uint32_t code = row[i].code();
+                bool hidden = false;
+                same = (code < 0x80 || (code >= cellCp437 && code < cellCp437 + 0x100)) &&
+                       styleOf(row[i].attr(), hidden) == current;
+                putGlyph(again, hidden ? uint32_t(' ') : code);
             }
             if (same) consider(again);
         }
@@ -401,36 +406,89 @@ void TerminalDisplay::moveTo(int x, int y, const ushort* row) {
     atY = y;
 }
 
-void TerminalDisplay::flush(const ushort* cells, int w, int h) {
+namespace {
+
+// A half of a wide character without its other half (cut by the edge, or
+// overwritten) is shown as a blank.
+inline TScreenCell whole(const TScreenCell* row, int x, int w) {
+    const TScreenCell c = row[x];
+    if (c.isWide() ? (x + 1 >= w || !row[x + 1].isWideTail())
+                   : (c.isWideTail() && (x == 0 || !row[x - 1].isWide())))
+        return TScreenCell::make(' ', c.attr());
+    return c;
+}
+
+// Whether every terminal moves its cursor by the columns we count for the
+// character: plain characters and the East Asian wide ones; emoji and
+// characters with marks vary between terminals.
+inline bool widthCertain(uint32_t code) {
+    if (!(code & cellWide)) return code < cellCluster;
+    code &= ~cellWide;
+    return code < 0x1F000 && utf8proc_charwidth(utf8proc_int32_t(code)) == 2;
+}
+
+} // namespace
+
+// Sends one cell (a wide character with its right half) at x, y.
+void TerminalDisplay::putCell(int x, int y, const TScreenCell* row, TScreenCell c, int columns) {
+    bool hidden = false;
+    Style s = styleOf(c.attr(), hidden);
+    moveTo(x, y, row);
+    setStyle(s);
+    if (hidden) {
+        out.append(size_t(columns), ' ');
+    } else {
+        putGlyph(out, c.code());
+    }
+    if (!hidden && !widthCertain(c.code())) {
+        // Where the terminal put its cursor is not known: place it again.
+        atX = -1;
+        return;
+    }
+    // At the right margin the terminal's cursor waits to wrap (or has
+    // wrapped, without xenl): place it again before the next cell.
+    if (x + columns < width)
+        atX = x + columns;
+    else if (eatsNewline)
+        atX = -1;
+    else
+        atX = atY = -1;
+}
+
+void TerminalDisplay::flush(const TScreenCell* cells, int w, int h) {
     if (!running || suspendedNow || !cells || w <= 0 || h <= 0) return;
     if (w != shownW || h != shownH) {
         if (shownW != 0) forgetScreen(); // the size changed: start from a clear screen
         shownW = w;
         shownH = h;
         // After a clear (that fills with black) the blanks are already there.
-        shown.assign(size_t(w) * h, clearCap && colourErase ? ushort(0x0720) : ushort(0xFFFF));
+        shown.assign(size_t(w) * h, clearCap && colourErase ? TScreenCell::make(' ', 0x07)
+                                                            : TScreenCell{0xFFFFFFFF});
     }
     int maxX = std::min(w, width), maxY = std::min(h, height);
     for (int y = 0; y < maxY; ++y) {
-        const ushort* row = cells + size_t(y) * w;
-        ushort* seen = shown.data() + size_t(y) * w;
+        const TScreenCell* row = cells + size_t(y) * w;
+        TScreenCell* seen = shown.data() + size_t(y) * w;
         for (int x = 0; x < maxX; ++x) {
-            if (row[x] == seen[x]) continue;
+            TScreenCell c = row[x];
+            if (c.isWide() || c.isWideTail()) c = whole(row, x, maxX);
+            if (c.isWide()) {
+                // A wide character and its right half go together.
+                if (c == seen[x] && row[x + 1] == seen[x + 1]) {
+                    ++x;
+                    continue;
+                }
+                if (autoMarginGlitch && x + 1 == width - 1 && y == height - 1) continue;
+                putCell(x, y, row, c, 2);
+                seen[x] = c;
+                seen[x + 1] = row[x + 1];
+                ++x;
+                continue;
+            }
+            if (c == seen[x]) continue;
             if (autoMarginGlitch && x == width - 1 && y == height - 1) continue;
-            uchar ch = uchar(row[x] & 0xFF);
-            Style s = styleOf(uchar(row[x] >> 8), ch);
-            moveTo(x, y, row);
-            setStyle(s);
-            putGlyph(out, ch);
-            seen[x] = row[x];
-            // At the right margin the terminal's cursor waits to wrap (or has
-            // wrapped, without xenl): place it again before the next cell.
-            if (x + 1 < width)
-                atX = x + 1;
-            else if (eatsNewline)
-                atX = -1;
-            else
-                atX = atY = -1;
+            putCell(x, y, row, c, 1);
+            seen[x] = c;
         }
     }
 

@@ -58,15 +58,16 @@ char asciiFallback(uchar c) {
 
 } // namespace
 
-Style styleOf(uchar attr, uchar& ch, bool mono, int colours) {
+Style styleOf(uchar attr, bool& hidden, bool mono, int colours) {
     Style s;
+    hidden = false;
     int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     s.blink = attr & 0x80;
     if (mono) {
         // The monochrome adapter's rules: 0x00 hides, 0x70 is reverse, a
         // foreground of 1 underlines, the intensity bit is bold.
         if ((attr & 0x77) == 0)
-            ch = ' ';
+            hidden = true;
         else if (bg == 7 || (bg != 0 && (fg & 7) == 0))
             s.reverse = true;
         else if ((fg & 7) == 1 && bg == 0)
@@ -114,22 +115,23 @@ void appendStyleChange(std::string& out, const StyleStrings& strings, const Styl
     }
 }
 
-void appendGlyph(std::string& out, uchar ch, bool utf8) {
+void appendGlyph(std::string& out, uint32_t code, bool utf8) {
     if (!utf8) {
-        out += asciiFallback(ch);
+        const int b = cellCp437Byte(code);
+        if (b >= 0)
+            out += asciiFallback(uchar(b));
+        else
+            out += (code & cellWide) ? "??" : "?";
         return;
     }
-    char32_t c = cp437ToUnicode[ch];
-    if (c < 0x80)
-        out += char(c);
-    else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+    if (code < 0x80) {
+        const char32_t c = cp437ToUnicode[code];
+        if (c < 0x80) {
+            out += char(c);
+            return;
+        }
     }
+    appendCellGlyph(out, code);
 }
 
 } // namespace platform

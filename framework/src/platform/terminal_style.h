@@ -25,16 +25,18 @@ struct StyleStrings {
 
 // The style of a cell's attribute byte: the monochrome adapter's rules when
 // `mono`, else the colours the terminal has (bright foregrounds bold with
-// eight). A monochrome attribute that hides the cell turns `ch` into a blank.
-Style styleOf(uchar attr, uchar& ch, bool mono, int colours);
+// eight). A monochrome attribute that hides the cell sets `hidden`: it is
+// drawn as a blank.
+Style styleOf(uchar attr, bool& hidden, bool mono, int colours);
 
 // Appends what changes the terminal's style to `to`; `shown` is what it shows,
 // or null when that is unknown (a reset comes first then).
 void appendStyleChange(std::string& out, const StyleStrings& strings, const Style* shown,
                        const Style& to);
 
-// Appends a code page 437 character as UTF-8, or as an ASCII stand-in on a
-// terminal that cannot show Unicode.
-void appendGlyph(std::string& out, uchar ch, bool utf8);
+// Appends a cell's character (its code, see TScreenCell) as UTF-8, or as an
+// ASCII stand-in on a terminal that cannot show Unicode ('?' for each
+// column of a character outside code page 437).
+void appendGlyph(std::string& out, uint32_t code, bool utf8);
 
 } // namespace platform

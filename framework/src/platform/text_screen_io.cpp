@@ -64,9 +64,13 @@ int gettext(int left, int top, int right, int bottom, void* destin) {
     auto* out = static_cast<unsigned char*>(destin);
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col) {
-            ushort cell = TScreen::screenBuffer[size_t(y + row) * TScreen::screenWidth + x + col];
-            *out++ = uchar(cell & 0xFF);
-            *out++ = uchar(cell >> 8);
+            const TScreenCell cell =
+                TScreen::screenBuffer[size_t(y + row) * TScreen::screenWidth + x + col];
+            // Two bytes a cell: a character outside code page 437 (and each
+            // half of a wide one) is saved as '?'.
+            const int ch = cellCp437Byte(cell.code());
+            *out++ = uchar(ch < 0 ? '?' : ch);
+            *out++ = cell.attr();
         }
     return 1;
 }
@@ -78,7 +82,7 @@ int puttext(int left, int top, int right, int bottom, const void* source) {
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col, in += 2)
             TScreen::screenBuffer[size_t(y + row) * TScreen::screenWidth + x + col] =
-                ushort(in[0] | in[1] << 8);
+                TScreenCell::make(cellCodeOfByte(in[0]), in[1]);
     return 1;
 }
 

@@ -124,11 +124,13 @@ void TFrame::draw() {
         const int room = numbered ? numberAt - 7 : width - 10;
         const char* title = room > 0 ? w->getTitle(short(room)) : nullptr;
         if (title && *title) {
-            int l = std::min<int>(int(std::strlen(title)), room);
+            // Cut by columns, never inside a character.
+            int l = 0;
+            const size_t bytes = textFit(title, std::strlen(title), room, &l);
             int i = (width - l) / 2;
             if (numbered) i = std::clamp(i, 6, numberAt - 1 - l);
             b.moveChar(ushort(i - 1), ' ', cTitle, 1);
-            b.moveBuf(ushort(i), title, cTitle, ushort(l));
+            b.moveBuf(ushort(i), title, cTitle, ushort(bytes));
             b.moveChar(ushort(i + l), ' ', cTitle, 1);
         }
         if (numbered && numberAt > 0)

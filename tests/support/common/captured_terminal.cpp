@@ -1,10 +1,12 @@
 #include "captured_terminal.h"
 
+#include <algorithm>
 #include <sys/mman.h>
 #include <unistd.h>
 
 CapturedTerminal::CapturedTerminal(const char* term, int width, int height)
-    : cells(size_t(width) * size_t(height), 0x0720), width(width), height(height) {
+    : cells(size_t(width) * size_t(height), TScreenCell::make(' ', 0x07)), width(width),
+      height(height) {
     out = memfd_create("captured-terminal", MFD_CLOEXEC);
     if (pipe(keys) != 0) keys[0] = keys[1] = -1;
     if (out < 0 || keys[0] < 0) return;
@@ -49,13 +51,19 @@ std::string CapturedTerminal::flush() {
     return sent();
 }
 
-long CapturedTerminal::send(const std::vector<ushort>& screen) {
+long CapturedTerminal::send(const std::vector<TScreenCell>& screen) {
     display->flush(screen.data(), width, height);
     return count();
 }
 
 void CapturedTerminal::put(int x, int y, uchar c, uchar attr) {
-    cells[size_t(y) * size_t(width) + size_t(x)] = ushort(c | attr << 8);
+    cells[size_t(y) * size_t(width) + size_t(x)] = TScreenCell::make(cellCodeOfByte(c), attr);
+}
+
+void CapturedTerminal::put(int x, int y, const char* text, uchar attr) {
+    TDrawBuffer b;
+    const int n = std::min<int>(b.moveStr(0, text, attr), width - x);
+    std::copy(b.data, b.data + n, cells.begin() + y * width + x);
 }
 
 bool CapturedTerminal::type(const std::string& bytes) {

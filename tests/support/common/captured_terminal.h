@@ -35,14 +35,16 @@ public:
     std::string flush();
     // Sends `screen` (width x height cells) and returns how many bytes that
     // took, as count() does.
-    long send(const std::vector<ushort>& screen);
-    // One cell of the terminal's own screen.
+    long send(const std::vector<TScreenCell>& screen);
+    // One cell of the terminal's own screen: a code page 437 byte, or the
+    // UTF-8 text written from x on as a draw buffer writes it.
     void put(int x, int y, uchar c, uchar attr);
+    void put(int x, int y, const char* text, uchar attr);
     // Bytes as the keyboard would give them; false when the pipe refused.
     bool type(const std::string& bytes);
 
     std::unique_ptr<TDisplayDevice> display;
-    std::vector<ushort> cells;
+    std::vector<TScreenCell> cells;
     const int width, height;
 
 private:
