@@ -12,13 +12,27 @@ function(korvane_warnings target)
   endif()
 endfunction()
 
-# Makes ALIAS a target that links the whole archive of the static library
-# TARGET, for what registers itself through static objects that nothing
-# else refers to:
+# Makes ALIAS (Korvane::<name>) the target programs link for the library
+# TARGET. A static archive is linked whole, for what registers itself
+# through static objects that nothing else refers to; a shared library
+# loads whole anyway and is linked as it is. The target is installed and
+# exported under the same name, so that a program built against the
+# installed package links it the same way:
 #   korvane_whole_archive(korvane_lib Korvane::lib)
 function(korvane_whole_archive target alias)
   add_library(${target}_all INTERFACE)
-  target_link_libraries(${target}_all INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    # The export does not rename targets inside LINK_LIBRARY: the installed
+    # form names the exported target itself.
+    target_link_libraries(${target}_all INTERFACE
+      "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>>"
+      "$<INSTALL_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,Korvane::${target}>>")
+  else()
+    target_link_libraries(${target}_all INTERFACE ${target})
+  endif()
+  string(REPLACE "Korvane::" "" name ${alias})
+  set_target_properties(${target}_all PROPERTIES EXPORT_NAME ${name})
   add_library(${alias} ALIAS ${target}_all)
 endfunction()
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <tv/platform.h>
@@ -152,6 +153,26 @@ bool openResourceFile(const char* programPath) {
     return false;
 }
 
+bool installedResourceName(const char* programPath, char* out) {
+    out[0] = '\0';
+    const std::filesystem::path program(programPath);
+    if (!program.has_parent_path()) return false;
+    const std::filesystem::path installed =
+        (program.parent_path() / KORVANE_DEMO_DATA_FROM_BIN / program.filename())
+            .lexically_normal();
+    return withExtension(installed.c_str(), "RSC", out);
+}
+
+bool openInstalledResourceFile(const char* programPath) {
+    char beside[fileNameSize];
+    std::strcpy(beside, resourceName);
+    if (installedResourceName(programPath, resourceName) && openResourceFile(programPath))
+        return true;
+    // The report names the file beside the program, the one looked for first.
+    std::strcpy(resourceName, beside);
+    return false;
+}
+
 void exitReport() {
     // The framework's last suspension at process end must leave the report
     // on the screen.
@@ -213,7 +234,11 @@ void demoMain(int argc, char** argv) {
     if (cl.resourceGiven) std::strcpy(resourceName, cl.resourceName);
     paletteChoice = cl.paletteChoice;
 
-    if (!openResourceFile(ownPath.c_str())) endWith(exitNoResource);
+    // Without /R, an installed program finds its file in the data directory
+    // of its prefix when there is none beside it.
+    if (!openResourceFile(ownPath.c_str()) &&
+        (cl.resourceGiven || !openInstalledResourceFile(ownPath.c_str())))
+        endWith(exitNoResource);
 
     if (!TScreen::displayAvailable()) {
         // Nothing to show the program on: say so, and no report on stdout

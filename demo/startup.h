@@ -59,6 +59,19 @@ bool sameStem(const char* a, const char* b);
 // Sets resourceFile, or leaves it null; resourceName is the name tried last.
 bool openResourceFile(const char* programPath);
 
+// The resource file of the program at `programPath` as installed: the
+// program's name with the extension "RSC" in the data directory of its
+// prefix (bin/korvane-demo -> share/korvane/korvane-demo.RSC); into out.
+// False (and out empty) for a path without a directory or a name too long.
+//
+//   installedResourceName("/usr/local/bin/korvane-demo", out);
+//   // out: "/usr/local/share/korvane/korvane-demo.RSC"
+bool installedResourceName(const char* programPath, char* out);
+
+// Opens the installed resource file (installedResourceName) as
+// openResourceFile does. On failure resourceName is left as it was.
+bool openInstalledResourceFile(const char* programPath);
+
 // Prints the report that exitState calls for on standard output.
 void exitReport();
 

@@ -145,4 +145,29 @@ TEST_F(DemoProcess, ProgramInstalledAtALongPath) {
     EXPECT_EQ(r.out.find("Could not locate"), std::string::npos) << r.out;
 }
 
+// Installed under a prefix, the program finds its resource file in the
+// prefix's data directory when none lies beside it; /R names only the file
+// it is given.
+TEST_F(DemoProcess, ProgramInstalledUnderAPrefix) {
+    const fs::path data = (dir / "bin" / KORVANE_DEMO_DATA_FROM_BIN).lexically_normal();
+    fs::create_directories(dir / "bin");
+    fs::create_directories(data);
+    const fs::path copy = dir / "bin" / "korvane-demo";
+    fs::copy_file(program, copy);
+    fs::permissions(copy, fs::perms::owner_all);
+
+    ChildRun r = runProgram(copy.string(), {});
+    EXPECT_EQ(r.out, "Could not locate or open resource file: " +
+                         (dir / "bin" / "korvane-demo.RSC").string() + "\n")
+        << "the report names the file beside the program";
+
+    fs::copy_file(fs::path(KORVANE_BUILD_DIR) / "demo" / "demo.RSC", data / "korvane-demo.RSC");
+    r = runProgram(copy.string(), {});
+    EXPECT_NE(r.status, 1001 & 0xFF) << r.out;
+    EXPECT_EQ(r.out.find("Could not locate"), std::string::npos) << r.out;
+
+    r = runProgram(copy.string(), {"/R" + (dir / "bin" / "korvane-demo.RSC").string()});
+    EXPECT_EQ(r.status, 1001 & 0xFF) << r.out;
+}
+
 } // namespace

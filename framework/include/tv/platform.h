@@ -30,7 +30,7 @@ public:
     // smCO80 for a colour device, smMono for one without colours.
     virtual ushort startupMode() = 0;
     // The screen mode now in use (smMono shows attributes the monochrome way).
-    virtual void setMode(ushort mode) {}
+    virtual void setMode(ushort /*mode*/) {}
     // Bring the device up to date with `cells` (width x height, row by row);
     // only cells that changed since the last flush are sent.
     virtual void flush(const TScreenCell* cells, int width, int height) = 0;
@@ -41,7 +41,7 @@ public:
     // the mouse events, or evCommand cmScreenChanged after a resize.
     virtual bool getEvent(TEvent& event, int timeoutMs) = 0;
     // Tone or bell; frequency 0 silences.
-    virtual void sound(unsigned frequency) {}
+    virtual void sound(unsigned /*frequency*/) {}
     // Give the terminal back to the shell (normal screen, cooked mode) and
     // take it again.
     virtual void suspend() {}
