@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The library as its users get it: installed from BUILD into a temporary
+# prefix, the examples and the guide's programs built out of tree against
+# that prefix alone, once through find_package and once through pkg-config,
+# with warnings as errors, and the examples and the installed demonstration
+# run in a terminal.
+#   check.sh BUILD
+set -euo pipefail
+build=$(cd "${1:?usage: check.sh BUILD}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+warnings="-Wall -Wextra -Wpedantic -Werror"
+
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+
+# find_package(Korvane CONFIG REQUIRED), nothing but the prefix to find it by.
+cmake -S "$root/examples" -B "$tmp/cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS="$warnings" >"$tmp/cmake.log" 2>&1 &&
+    cmake --build "$tmp/cmake" -j "$(nproc)" >>"$tmp/cmake.log" 2>&1 ||
+    { cat "$tmp/cmake.log" >&2; echo "FAIL: examples with find_package" >&2; exit 1; }
+
+# pkg-config --cflags --libs korvane, and a plain compiler.
+mkdir -p "$tmp/pkgconfig"
+flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs korvane)
+for source in "$root"/examples/*.cpp "$root"/docs/*.cpp; do
+    [ -e "$source" ] || continue
+    name=$(basename "$source" .cpp)
+    # shellcheck disable=SC2086
+    c++ -std=c++20 $warnings -o "$tmp/pkgconfig/$name" "$source" $flags ||
+        { echo "FAIL: $source with pkg-config ($flags)" >&2; exit 1; }
+done
+
+bash "$here/run_examples.sh" "$tmp/cmake" "$prefix"
+# pkg-config gives no run path: shared libraries outside the loader's own
+# directories are found as a user would point to them.
+LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+    bash "$here/run_examples.sh" "$tmp/pkgconfig"
+echo "consumer check ($(basename "$build")): ok"
