@@ -6,8 +6,7 @@
 #   run_examples.sh DIR [PREFIX]
 examples=$(cd "${1:?usage: run_examples.sh DIR [PREFIX]}" && pwd)
 prefix=${2:-}
-build=$examples
-source "$(dirname "$0")/../e2e/common.sh"
+source "$(dirname "$0")/../e2e/common.sh" "$examples"
 
 start_shell
 # run NAME: starts the example, which then prints its outcome and exited=0.
