@@ -77,7 +77,8 @@ bool skipFormatArguments(const char* format, ArgCursor& args) {
         }
         const char conversion = *p;
         if (conversion == '\0') return true;
-        if (std::strchr("diouxXcC", conversion)) {
+        // b and B: this C library prints unsigned numbers in binary.
+        if (std::strchr("diouxXbBcC", conversion)) {
             ++args.count;
             if ((size == longSize || size == longLongSize || size == longDouble) &&
                 conversion != 'c' && conversion != 'C')

@@ -69,6 +69,7 @@ TEST(FormatScan, EachConversionTakesWhatTheCLibraryTakes) {
     const ScanCase cases[] = {
         {"int", [] { return scan("%d|%i", -5, 6); }, 2},
         {"unsigned, octal, hex", [] { return scan("%u %o %x %X", 1u, 8u, 255u, 255u); }, 4},
+        {"binary", [] { return scan("%b %B %lb", 5u, 6u, 1UL << 40); }, 3},
         {"char promoted", [] { return scan("%c%c", 'a', 'b'); }, 2},
         {"hh and h take an int", [] { return scan("%hhd %hd %hu", 300, 70000, 65537); }, 3},
         {"l", [] { return scan("%ld %lu %lx", -(1L << 40), 1UL << 41, 0xABCDEF012345UL); }, 3},
