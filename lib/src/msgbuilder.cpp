@@ -406,3 +406,14 @@ TMsgDialog* buildMsgDialog(const char* title, short lines, short buttons, short&
     va_end(ap);
     return d;
 }
+
+TMsgDialog* buildMsgDialog(const char* title, short lines, short buttons, int& status,
+                           unsigned options, ...) {
+    va_list ap;
+    va_start(ap, options);
+    short shortStatus = 0;
+    TMsgDialog* d = vbuildMsgDialog(title, lines, buttons, shortStatus, options, ap);
+    va_end(ap);
+    status = shortStatus;
+    return d;
+}

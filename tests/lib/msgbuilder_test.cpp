@@ -284,13 +284,22 @@ TEST_F(BuilderTest, InlineListAndDescriptionGiveTheSameDialog) {
     d.helpCtx = 77;
     d.argumentCount = 13;
     TMsgDialog* described = buildMsgDialog(d, describedStatus);
+    int intStatus = 0; // the inline form with the status in an int
+    TMsgDialog* intoInt =
+        buildMsgDialog("Three", 2, 2, intStatus, threeWayOptions, 9, 20, 4, "Line %d", 1, "x = %s",
+                       "5", "~Y~ours", 501, bfDefault, "~M~ine", 502, bfNormal, 77);
     ASSERT_NE(inlined, nullptr);
     ASSERT_NE(listed, nullptr);
     ASSERT_NE(described, nullptr);
+    ASSERT_NE(intoInt, nullptr);
     EXPECT_EQ(inlineStatus, 13);
     EXPECT_EQ(listStatus, 13);
     EXPECT_EQ(describedStatus, 13);
-    for (TMsgDialog* other : {listed, described}) {
+    EXPECT_EQ(intStatus, 13);
+    int failed = 0;
+    EXPECT_EQ(buildMsgDialog(nullptr, 17, btOK, failed, 0), nullptr);
+    EXPECT_EQ(failed, meTooManyTexts);
+    for (TMsgDialog* other : {listed, described, intoInt}) {
         EXPECT_EQ(layoutOf(other), layoutOf(inlined));
         EXPECT_EQ(other->size, inlined->size);
         EXPECT_EQ(other->timeOut, 9);

@@ -146,6 +146,13 @@ int execResourceInputBox(void* data, ushort dataSize, TResourceFile* resFile, co
 TMsgDialog* buildMsgDialog(const char* title, short lines, short buttons, short& status,
                            unsigned options, ...);
 
+// The same with the status in an int, for callers that keep it in one.
+//
+//   int status;
+//   TMsgDialog* d = buildMsgDialog("Sum", 1, btOK, status, 0, "%d + %d", 2, 3);
+TMsgDialog* buildMsgDialog(const char* title, short lines, short buttons, int& status,
+                           unsigned options, ...);
+
 // The same with the variable part as one va_list (msgBox's form). `args`
 // itself is not advanced.
 TMsgDialog* vbuildMsgDialog(const char* title, short lines, short buttons, short& status,
