@@ -51,17 +51,33 @@ template <class Base> void TExploding<Base>::sizeLimits(TPoint& min, TPoint& max
 }
 
 template <class Base> void TExploding<Base>::changeBounds(const TRect& bounds) {
-    if (explodePhase == 0 || bounds.b - bounds.a == this->size) {
-        Base::changeBounds(bounds);
+    TPoint d = (bounds.b - bounds.a) - this->size;
+    if (d.x == 0 && d.y == 0) {
+        this->setBounds(bounds);
+        this->drawView();
         return;
     }
-    // While animating only the frame follows the size; the other subviews
-    // stay put rather than being squeezed into the small boxes.
     this->freeBuffer();
     this->setBounds(bounds);
     this->clip = this->getExtent();
-    if (this->frame != nullptr) this->frame->size = this->size;
-    this->drawView();
+    if (explodePhase != 0) {
+        // While animating only the frame follows the size; the other subviews
+        // stay put rather than being squeezed into the small boxes.
+        if (this->frame != nullptr) this->frame->size = this->size;
+        this->drawView();
+        return;
+    }
+    // Each subview takes its new bounds and redraws itself, front-most first
+    // so that a view behind is clipped by the new bounds of those in front.
+    // The group is neither locked round them nor drawn again afterwards.
+    this->getBuffer();
+    this->forEach(
+        [](TView* p, void* delta) {
+            TRect r;
+            p->calcBounds(r, *static_cast<TPoint*>(delta));
+            p->changeBounds(r);
+        },
+        &d);
 }
 
 template <class Base> void TExploding<Base>::setState(ushort aState, Boolean enable) {

@@ -215,6 +215,46 @@ TEST_F(ExplodeTest, MovingKeepsTheLayout) {
     EXPECT_EQ(w->frame->size, w->size);
 }
 
+// Counts its own draws; its inner view notes whether the window was locked
+// while it drew.
+class CountingWindow : public TExplodeWindow {
+public:
+    CountingWindow(const TRect& r)
+        : TWindowInit(&TWindow::initFrame), TExplodeWindow(r, "Count", wnNoNumber) {}
+    void draw() override {
+        ++draws;
+        TExplodeWindow::draw();
+    }
+    int draws = 0;
+};
+
+class LockProbe : public TView {
+public:
+    using TView::TView;
+    void draw() override {
+        lockedWhileDrawn = owner->lockFlag != 0;
+        TView::draw();
+    }
+    bool lockedWhileDrawn = true;
+};
+
+TEST_F(ExplodeTest, ResizeLetsTheSubviewsRedrawThemselves) {
+    auto* w = new CountingWindow(TRect(0, 0, 30, 10));
+    auto* inner = new LockProbe(TRect(2, 2, 10, 4));
+    inner->growMode = gfGrowHiX;
+    w->insert(inner);
+    open(w);
+    w->draws = 0;
+    TRect wider(0, 0, 40, 12);
+    w->locate(wider);
+    EXPECT_EQ(w->draws, 0) << "the window is not drawn again";
+    EXPECT_FALSE(inner->lockedWhileDrawn) << "nor locked round its subviews";
+    EXPECT_EQ(inner->getBounds(), TRect(2, 2, 20, 4));
+    // The frame drew itself at the new size.
+    EXPECT_EQ(charAt(39, 0), 0xBB);
+    EXPECT_EQ(charAt(0, 11), 0xC8);
+}
+
 struct EdgeCase {
     const char* what;
     bool modal;

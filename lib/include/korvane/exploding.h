@@ -20,6 +20,9 @@ template <class Base> class TExploding : public Base {
 public:
     // While animating, no limits, so that the small boxes pass locate.
     void sizeLimits(TPoint& min, TPoint& max) override;
+    // A move redraws the view. A resize while animating sizes only the frame
+    // and redraws the view; otherwise every subview takes its new bounds and
+    // redraws itself, and the view is neither locked nor drawn again.
     void changeBounds(const TRect& bounds) override;
     // Hiding a selected, open view closes it with the animation first.
     void setState(ushort aState, Boolean enable) override;
