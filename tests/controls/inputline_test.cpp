@@ -7,7 +7,8 @@
 
 namespace {
 
-// Keys written as text: plain characters are typed; {X} is a special key.
+// Keys written as text: plain characters are typed (a UTF-8 character as
+// one key carrying its bytes); {X} is a special key.
 //   {L} {R} {H} {E}        Left, Right, Home, End
 //   {SL} {SR} {SH} {SE}    the same with Shift
 //   {CL} {CR}              Ctrl-Left, Ctrl-Right
@@ -40,6 +41,12 @@ std::vector<TEvent> keysFor(const std::string& script) {
                 }
             EXPECT_TRUE(found) << name;
             i = close;
+        } else if (uchar(script[i]) >= 0x80) {
+            // A UTF-8 character: its bytes, as the terminal's input gives them.
+            const int n = textChar(script.data() + i, script.size() - i).bytes;
+            std::memcpy(e.keyDown.text, script.data() + i, size_t(n));
+            e.keyDown.textLength = uchar(n);
+            i += size_t(n) - 1;
         } else {
             e.keyDown.charScan.charCode = uchar(script[i]);
             e.keyDown.charScan.scanCode = 0x10; // any scan code: a typed key
@@ -118,6 +125,59 @@ TEST_F(InputLineTest, KeySequencesEditTheText) {
         EXPECT_EQ(line->selEnd, c.selEnd);
         TObject::destroy(dialog);
     }
+}
+
+// Editing by whole characters: positions are bytes at character starts, the
+// record's size limits bytes (a character that does not fit is refused, not
+// cut), scrolling and the cursor count columns.
+TEST_F(InputLineTest, UnicodeTextIsEditedByWholeCharacters) {
+    struct Case {
+        const char* keys;
+        const char* text;
+        int curPos, firstPos, selStart, selEnd;
+        int cursorX;
+        const char* row; // the line as shown
+    } cases[] = {
+        {"Größe", "Größe", 7, 0, 0, 0, 6, " Größe      "},
+        {"Größe{L}{L}{B}", "Grße", 2, 0, 0, 0, 3, " Grße       "},
+        {"日本語{H}{R}{D}", "日語", 3, 0, 0, 0, 3, " 日語       "},
+        {"日本語{H}{R}{R}{L}", "日本語", 3, 0, 0, 0, 3, " 日本語     "},
+        // Twelve columns in a ten-column room: 日 scrolls out on the left.
+        {"日本語日本語", "日本語日本語", 18, 3, 0, 0, 11, "\x11本語日本語 "},
+        // Twenty bytes: the seventh 日 would take 21 and is refused.
+        {"日本語日本語日a", "日本語日本語a", 19, 6, 0, 0, 10, "\x11語日本語a  "},
+        {"aé{SL}{SL}Ω", "Ω", 2, 0, 0, 0, 2, " Ω          "},
+        {"abc{H}{I}日", "日bc", 3, 0, 0, 0, 3, " 日bc       "},
+        {"e\xCC\x81x{L}{L}", "e\xCC\x81x", 0, 0, 0, 0, 1, " e\xCC\x81x         "},
+        {"ok 🙂{CL}{D}", "ok ", 3, 0, 0, 0, 4, " ok         "},
+    };
+    for (const Case& c : cases) {
+        makeLine();
+        edit(c.keys);
+        SCOPED_TRACE(c.keys);
+        EXPECT_STREQ(line->data, c.text);
+        EXPECT_EQ(line->curPos, c.curPos);
+        EXPECT_EQ(line->firstPos, c.firstPos);
+        EXPECT_EQ(line->selStart, c.selStart);
+        EXPECT_EQ(line->selEnd, c.selEnd);
+        line->drawView();
+        EXPECT_EQ(line->cursor.x, c.cursorX);
+        EXPECT_EQ(viewRow(line, 0), c.row);
+        TObject::destroy(dialog);
+    }
+}
+
+// A record read back keeps whole characters: a text cut inside one by the
+// record's size loses the whole character.
+TEST_F(InputLineTest, DataCutToTheRecordKeepsWholeCharacters) {
+    makeLine(12, 6); // five bytes
+    char rec[16] = "ab日本";
+    line->setData(rec);
+    EXPECT_STREQ(line->data, "ab日");
+    char out[6];
+    line->getData(out);
+    EXPECT_STREQ(out, "ab日");
+    TObject::destroy(dialog);
 }
 
 TEST_F(InputLineTest, KeysItDoesNotUseGoOnToTheOwner) {

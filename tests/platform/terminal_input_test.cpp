@@ -13,6 +13,7 @@ namespace {
 struct Key {
     ushort code;
     ushort state;
+    std::string text; // the typed character's bytes
 };
 
 // Feeds the bytes, lets every time-out run out, and gives the keys.
@@ -24,7 +25,8 @@ std::vector<Key> keysOf(const std::string& bytes) {
     TEvent e;
     while (in.next(e)) {
         EXPECT_EQ(e.what, evKeyDown);
-        keys.push_back({e.keyDown.keyCode, e.keyDown.controlKeyState});
+        keys.push_back({e.keyDown.keyCode, e.keyDown.controlKeyState,
+                        std::string(e.keyDown.text, e.keyDown.textLength)});
     }
     return keys;
 }
@@ -116,7 +118,7 @@ TEST(TerminalInput, UnknownInputIsDropped) {
         "\x1b[?1;2c",     // a terminal's answer
         "\x1b[I",         // focus in
         "\x1b[99~",       // no such key
-        "\xe4\xb8\xad",   // a character CP437 lacks
+        "\xc2\x85",       // a C1 control, well-formed but no character
         "\x1b!",          // Alt with no key code
         "\xff",           // never in UTF-8
         "\x1b[",          // started and never finished
@@ -134,34 +136,41 @@ TEST(TerminalInput, UnknownInputIsDropped) {
 
 // The terminal speaks UTF-8: bytes above 0x7F are characters, never meta
 // keys, and what is not a well-formed character is dropped while what
-// follows it still counts.
+// follows it still counts. A character comes with its bytes, and with its
+// code page 437 key code where the code page has it (kbNoKey otherwise).
 TEST(TerminalInput, BytesAbove7FAreUtf8NeverMeta) {
     const ushort q = 0x1071;
     struct Case {
         const char* bytes;
         std::vector<ushort> codes;
+        const char* text; // the bytes the keys carry, one after the other
     } cases[] = {
-        {"\xf8q", {q}},                 // a Latin-1 letter, not Alt-X
-        {"\xe1q", {q}},                 // a lone lead, not Alt-A
-        {"\xc3", {}},                   // a lone lead at the end
-        {"\xe0\x80\xafq", {q}},         // overlong "/"
-        {"\xc0\xaf\xc1\xbfq", {q}},     // overlong two-byte forms
-        {"\xf0\x80\x80\xafq", {q}},     // overlong four-byte form
-        {"\xed\xa0\x80q", {q}},         // a surrogate
-        {"\xf4\x90\x80\x80q", {q}},     // past U+10FFFF
-        {"\xf5\x80\x80\x80q", {q}},     // no such lead
-        {"\xc3q\xc3\xa9", {q, 0x0082}}, // broken by ASCII, then a good one
-        {"\xe0\xa0\x80", {}},           // well-formed, not in code page 437
-        {"\xf0\x9f\x98\x80q", {q}},     // the same, four bytes
-        {"\xe2\x95\x90", {0x00CD}},     // U+2550 is CP437 0xCD
-        {"\x1b\xc3\xa9", {0x0082}},     // ESC before a character adds nothing
-        {"\x1bx", {kbAltX}},            // Alt still comes as ESC and the key
+        {"\xf8q", {q}, ""},                          // a Latin-1 letter, not Alt-X
+        {"\xe1q", {q}, ""},                          // a lone lead, not Alt-A
+        {"\xc3", {}, ""},                            // a lone lead at the end
+        {"\xe0\x80\xafq", {q}, ""},                  // overlong "/"
+        {"\xc0\xaf\xc1\xbfq", {q}, ""},              // overlong two-byte forms
+        {"\xf0\x80\x80\xafq", {q}, ""},              // overlong four-byte form
+        {"\xed\xa0\x80q", {q}, ""},                  // a surrogate
+        {"\xf4\x90\x80\x80q", {q}, ""},              // past U+10FFFF
+        {"\xf5\x80\x80\x80q", {q}, ""},              // no such lead
+        {"\xc3q\xc3\xa9", {q, 0x0082}, "é"},         // broken by ASCII, then a good one
+        {"\xe0\xa0\x80", {kbNoKey}, "\xe0\xa0\x80"}, // well-formed, not in code page 437
+        {"\xf0\x9f\x98\x80q", {kbNoKey, q}, "😀"},    // the same, four bytes
+        {"日本", {kbNoKey, kbNoKey}, "日本"},        // one key a character
+        {"\xe2\x95\x90", {0x00CD}, "═"},             // U+2550 is CP437 0xCD
+        {"\x1b\xc3\xa9", {0x0082}, "é"},             // ESC before a character adds nothing
+        {"\x1bx", {kbAltX}, ""},                     // Alt still comes as ESC and the key
     };
     for (const Case& c : cases) {
         std::vector<ushort> codes;
-        for (const Key& k : keysOf(c.bytes))
+        std::string text;
+        for (const Key& k : keysOf(c.bytes)) {
             codes.push_back(k.code);
+            text += k.text;
+        }
         EXPECT_EQ(codes, c.codes) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(text, c.text) << testing::PrintToString(std::string(c.bytes));
     }
 }
 

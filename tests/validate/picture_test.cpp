@@ -80,6 +80,16 @@ TEST(PictureValidator, MatchesRewritesAndFills) {
         {"*{}#", "5", false, prComplete, "5"},
         {"*[#]", "123", false, prAmbiguous, "123"},
         {"**#", "12", false, prAmbiguous, "12"},
+        // UTF-8: a test takes a whole character; letters of any script;
+        // upper case where it keeps the character's size.
+        {"&&&", "éßω", false, prComplete, "ÉßΩ"},
+        {"???", "日本語", false, prComplete, "日本語"},
+        {"??", "é1", false, prError, "é1"},
+        {"@@#", "🙂x5", false, prComplete, "🙂x5"},
+        {"#°C", "5", true, prComplete, "5°C"},
+        {"#°C", "5°c", false, prComplete, "5°C"},
+        {"Größe #", "größe 3", false, prComplete, "Größe 3"},
+        {"Ö#", "ö3", false, prError, "ö3"}, // letters other than ASCII match exactly
     };
     for (const PictureCase& c : cases) {
         TPXPictureValidator v(c.pic, False);

@@ -46,6 +46,12 @@ TEST(FilterValidator, AcceptsOnlyItsCharacters) {
 
     TFilterValidator none(nullptr);
     EXPECT_FALSE(none.isValid("a"));
+
+    // Whole characters: ã shares its bytes with é and £ but is none of them.
+    TFilterValidator accents("é£日");
+    EXPECT_TRUE(accents.isValid("é日£é"));
+    EXPECT_FALSE(accents.isValid("\xC3\xA3"));
+    EXPECT_FALSE(accents.isValid("\xC3")); // a piece of é
 }
 
 TEST(RangeValidator, ChecksWholeNumbersInRange) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "tv/streams.h"
 #include "tv/text.h"
@@ -99,13 +100,23 @@ struct CharScanType {
     uchar scanCode;
 };
 
+// A key. A key that types a character also carries it as UTF-8 in `text`
+// (textLength bytes, not terminated): charCode is then the character's code
+// page 437 byte, or 0 with keyCode kbNoKey for one outside the code page.
+//     if (e.keyDown.textLength) insert(e.keyDown.text, e.keyDown.textLength);
 struct KeyDownEvent {
     union {
         ushort keyCode;
         CharScanType charScan;
     };
     ushort controlKeyState;
+    char text[4];
+    uchar textLength;
 };
+
+// The UTF-8 text a key event types: its own text, else its printable
+// character (code page 437 above 0x7F) as UTF-8; empty for other keys.
+std::string typedText(const KeyDownEvent& key);
 
 struct MessageEvent {
     ushort command;

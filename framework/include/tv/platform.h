@@ -82,7 +82,8 @@ public:
     // Feeding input.
     void pushEvent(const TEvent& event);
     void pushKey(ushort keyCode, ushort controlKeyState = 0);
-    // One key event per character ('\n' and '\r' are Enter).
+    // One key event per character ('\n' and '\r' are Enter); a UTF-8
+    // character carries its bytes as the terminal's input does.
     void pushText(const std::string& text);
     void pushMouse(ushort what, TPoint where, uchar buttons = mbLeftButton,
                    bool doubleClick = false);

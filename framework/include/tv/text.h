@@ -32,6 +32,13 @@ size_t textFit(const char* s, size_t len, int columns, int* width = nullptr);
 // The start of the character that ends at byte `pos` (0 at the start).
 //     textPrev("aé", 3) == 1;
 size_t textPrev(const char* s, size_t pos);
+// Whether the character s[0..len) is a letter, of any script.
+//     textIsLetter("ß", 2) && !textIsLetter("1", 1)
+bool textIsLetter(const char* s, size_t len);
+// The character s[0..len) in upper case where that takes as many bytes,
+// else as it is (so that a text never grows by it).
+//     textUpper("é", 2) == "É";
+std::string textUpper(const char* s, size_t len);
 
 // ---------------------------------------------------------------- cells
 

@@ -17,6 +17,23 @@ bool isWordChar(char c) {
     return c != ' ' && c != '\t';
 }
 
+// The longest start of s[0..len) that keeps whole characters within
+// `limit` bytes.
+size_t wholeChars(const char* s, size_t len, size_t limit) {
+    size_t i = 0;
+    while (i < len) {
+        const size_t n = size_t(std::max(textChar(s + i, len - i).bytes, 1));
+        if (i + n > limit) break;
+        i += n;
+    }
+    return i;
+}
+
+// Bytes of the character at s[pos..len).
+int charBytes(const char* s, int pos, int len) {
+    return pos < len ? std::max(textChar(s + pos, size_t(len - pos)).bytes, 1) : 0;
+}
+
 } // namespace
 
 TInputLine::TInputLine(const TRect& bounds, int aMaxLen, TValidator* aValid)
@@ -74,13 +91,13 @@ ushort TInputLine::dataSize() {
 void TInputLine::getData(void* rec) {
     if (!rec) return;
     if (validator && validator->transfer(data, rec, vtGetData) != 0) return;
-    const size_t n = strnlen(data, size_t(maxLen));
+    const size_t n = wholeChars(data, strlen(data), size_t(maxLen));
     memcpy(rec, data, n);
     memset(static_cast<char*>(rec) + n, 0, size_t(maxLen) + 1 - n);
 }
 
-// Reads at most maxLen characters from the record; a record without a
-// terminator within its size is cut.
+// Reads at most maxLen bytes from the record, in whole characters; a record
+// without a terminator within its size is cut.
 //
 // A validator that transfers the data itself writes its text into a work
 // area rather than into the line, since it does not know how short the line
@@ -92,14 +109,15 @@ void TInputLine::setData(void* rec) {
         std::vector<char> work(size_t(std::max(maxLen, 255)) + 257, '\0');
         if (validator->transfer(work.data(), rec, vtSetData) != 0) {
             work.back() = '\0';
-            const size_t n = strnlen(work.data(), size_t(maxLen));
+            const size_t n = wholeChars(work.data(), strlen(work.data()), size_t(maxLen));
             memcpy(data, work.data(), n);
             data[n] = '\0';
             transferred = true;
         }
     }
     if (!transferred) {
-        const size_t n = strnlen(static_cast<const char*>(rec), size_t(maxLen));
+        const char* text = static_cast<const char*>(rec);
+        const size_t n = wholeChars(text, strnlen(text, size_t(maxLen) + 1), size_t(maxLen));
         memcpy(data, rec, n);
         data[n] = '\0';
     }
@@ -111,7 +129,8 @@ void TInputLine::setData(void* rec) {
 // Colours: 1 passive, 2 focused, 3 the selection, 4 the scroll arrows. The
 // text occupies columns 1 .. size.x - 2; the end columns show an arrow when
 // there is more text that way. The cursor may rest on the last column when
-// it is at the end of the text.
+// it is at the end of the text. Positions are bytes at character starts;
+// what they show at is counted in columns.
 void TInputLine::draw() {
     const ushort color = getColor((state & sfFocused) ? 2 : 1);
     TDrawBuffer b;
@@ -119,38 +138,45 @@ void TInputLine::draw() {
     const int len = int(strlen(data));
     const int room = size.x - 2;
     if (room > 0 && firstPos < len)
-        b.moveBuf(1, data + firstPos, color, ushort(std::min(room, len - firstPos)));
+        b.moveBuf(1, data + firstPos, color,
+                  ushort(textFit(data + firstPos, size_t(len - firstPos), room)));
     if (canScroll(1)) b.moveChar(ushort(size.x - 1), char(rightArrow), getColor(4), 1);
     if (canScroll(-1)) b.moveChar(0, char(leftArrow), getColor(4), 1);
+    auto column = [&](int pos) {
+        return pos <= firstPos ? 0 : textWidth(data + firstPos, size_t(pos - firstPos));
+    };
     if (state & sfSelected) {
-        const int l = std::max(0, selStart - firstPos);
-        const int r = std::min(room, selEnd - firstPos);
+        const int l = column(selStart);
+        const int r = std::min(room, column(selEnd));
         const ushort selColor = getColor(3);
         for (int i = l; i < r; ++i)
             b.putAttribute(ushort(i + 1), selColor);
     }
     writeLine(0, 0, short(size.x), 1, b);
-    setCursor(curPos - firstPos + 1, 0);
+    setCursor(column(curPos) + 1, 0);
 }
 
 Boolean TInputLine::canScroll(int delta) {
     if (delta < 0) return toBoolean(firstPos > 0);
-    if (delta > 0) return toBoolean(int(strlen(data)) - firstPos + 2 > size.x);
+    if (delta > 0) return toBoolean(textWidth(data + firstPos) + 2 > size.x);
     return False;
 }
 
+// The text from firstPos to the cursor fits in the line's room.
 void TInputLine::scrollToCursor() {
     if (firstPos > curPos) firstPos = curPos;
-    const int i = curPos - size.x + 2;
-    if (firstPos < i) firstPos = i;
     if (firstPos < 0) firstPos = 0;
+    const int len = int(strlen(data));
+    while (firstPos < curPos && textWidth(data + firstPos, size_t(curPos - firstPos)) > size.x - 2)
+        firstPos += charBytes(data, firstPos, len);
 }
 
 void TInputLine::selectAll(Boolean enable) {
     selStart = 0;
     selEnd = enable ? int(strlen(data)) : 0;
     curPos = selEnd;
-    firstPos = std::max(0, curPos - size.x + 2);
+    firstPos = 0;
+    scrollToCursor();
     drawView();
 }
 
@@ -195,7 +221,8 @@ void TInputLine::restoreState() {
 }
 
 // The validator works on a copy with room to spare, since it may fill in
-// literal characters; what it leaves is cut to maxLen.
+// literal characters; what it leaves is cut to maxLen bytes of whole
+// characters.
 Boolean TInputLine::checkValid(Boolean noAutoFill) {
     if (!validator) return True;
     const int oldLen = int(strlen(data));
@@ -206,8 +233,7 @@ Boolean TInputLine::checkValid(Boolean noAutoFill) {
         return False;
     }
     work.back() = '\0';
-    int newLen = int(strlen(work.data()));
-    if (newLen > maxLen) newLen = maxLen;
+    const int newLen = int(wholeChars(work.data(), strlen(work.data()), size_t(maxLen)));
     memcpy(data, work.data(), size_t(newLen));
     data[newLen] = '\0';
     if (curPos > newLen || (curPos >= oldLen && newLen > oldLen)) curPos = newLen;
@@ -234,10 +260,10 @@ Boolean TInputLine::handleKey(TEvent& event) {
         const int fixed = selStart == selEnd ? curPos : (curPos == selStart ? selEnd : selStart);
         switch (key) {
         case kbLeft:
-            if (curPos > 0) --curPos;
+            curPos = int(textPrev(data, size_t(curPos)));
             break;
         case kbRight:
-            if (curPos < len) ++curPos;
+            curPos += charBytes(data, curPos, len);
             break;
         case kbHome:
             curPos = 0;
@@ -268,16 +294,18 @@ Boolean TInputLine::handleKey(TEvent& event) {
         if (selStart < selEnd) {
             deleteSelect();
         } else if (curPos > 0) {
-            memmove(data + curPos - 1, data + curPos, size_t(len - curPos + 1));
-            --curPos;
-            if (firstPos > 0) --firstPos;
+            const int start = int(textPrev(data, size_t(curPos)));
+            memmove(data + start, data + curPos, size_t(len - curPos + 1));
+            curPos = start;
+            firstPos = std::min(firstPos, start);
+            if (firstPos > 0) firstPos = int(textPrev(data, size_t(firstPos)));
         }
         checkValid(True);
         return True;
     case kbDel:
         if (selStart == selEnd && curPos < len) {
             selStart = curPos;
-            selEnd = curPos + 1;
+            selEnd = curPos + charBytes(data, curPos, len);
         }
         deleteSelect();
         checkValid(True);
@@ -294,16 +322,22 @@ Boolean TInputLine::handleKey(TEvent& event) {
         break;
     }
 
-    const uchar ch = event.keyDown.charScan.charCode;
-    if (ch < ' ' || ch == 0x7F) return False;
+    // A typed character, whole: one that does not fit in the record's bytes
+    // is refused rather than cut.
+    const std::string typed = typedText(event.keyDown);
+    if (typed.empty()) return False;
     if (selStart < selEnd)
         deleteSelect();
-    else if ((state & sfCursorIns) && curPos < int(strlen(data)))
-        memmove(data + curPos, data + curPos + 1, strlen(data + curPos));
+    else if ((state & sfCursorIns) && curPos < int(strlen(data))) {
+        const int n = charBytes(data, curPos, int(strlen(data)));
+        memmove(data + curPos, data + curPos + n, strlen(data + curPos + n) + 1);
+    }
     const int n = int(strlen(data));
-    if (n < maxLen) {
-        memmove(data + curPos + 1, data + curPos, size_t(n - curPos + 1));
-        data[curPos++] = char(ch);
+    const int add = int(typed.size());
+    if (n + add <= maxLen) {
+        memmove(data + curPos + add, data + curPos, size_t(n - curPos + 1));
+        memcpy(data + curPos, typed.data(), size_t(add));
+        curPos += add;
     }
     checkValid(False);
     return True;
@@ -316,10 +350,14 @@ int TInputLine::mouseDelta(TEvent& event) {
     return 0;
 }
 
+// The character start at the pressed column (a press on a wide character's
+// right half is before it).
 int TInputLine::mousePos(TEvent& event) {
     const TPoint mouse = makeLocal(event.mouse.where);
     const int x = std::max(mouse.x, 1);
-    return std::clamp(x + firstPos - 1, 0, int(strlen(data)));
+    const int len = int(strlen(data));
+    const int from = std::clamp(firstPos, 0, len);
+    return from + int(textFit(data + from, size_t(len - from), x - 1));
 }
 
 // A press on an end arrow scrolls while the button is held; a double click
@@ -330,7 +368,8 @@ void TInputLine::handleMouse(TEvent& event) {
     if (delta != 0 && canScroll(delta)) {
         do {
             if (canScroll(delta)) {
-                firstPos += delta;
+                firstPos = delta < 0 ? int(textPrev(data, size_t(firstPos)))
+                                     : firstPos + charBytes(data, firstPos, int(strlen(data)));
                 drawView();
             }
         } while (mouseEvent(event, evMouseAuto));
@@ -341,7 +380,9 @@ void TInputLine::handleMouse(TEvent& event) {
         do {
             if (event.what == evMouseAuto) {
                 const int d = mouseDelta(event);
-                if (d != 0 && canScroll(d)) firstPos += d;
+                if (d != 0 && canScroll(d))
+                    firstPos = d < 0 ? int(textPrev(data, size_t(firstPos)))
+                                     : firstPos + charBytes(data, firstPos, int(strlen(data)));
             }
             curPos = mousePos(event);
             adjustSelectBlock(fixed);

@@ -89,3 +89,13 @@ int cstrlen(const char* s) {
         s = mark + 1;
     }
 }
+
+std::string typedText(const KeyDownEvent& key) {
+    if (key.textLength > 0 && key.textLength <= sizeof key.text)
+        return std::string(key.text, key.textLength);
+    const uchar c = key.charScan.charCode;
+    if (c < ' ' || c == 0x7F) return {};
+    std::string s;
+    appendCellGlyph(s, cellCodeOfByte(c));
+    return s;
+}

@@ -249,3 +249,30 @@ int cellCp437Byte(uint32_t code) {
     if (code < cellCp437) return platform::unicodeToCp437(char32_t(code));
     return -1;
 }
+
+bool textIsLetter(const char* s, size_t len) {
+    if (!s || len == 0) return false;
+    const Scalar c = decodeScalar(s, len);
+    if (c.bytes == 0) return false;
+    switch (utf8proc_category(c.value)) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string textUpper(const char* s, size_t len) {
+    std::string out(s ? s : "", s ? len : 0);
+    if (out.empty()) return out;
+    const Scalar c = decodeScalar(s, len);
+    if (c.bytes == 0) return out;
+    std::string upper;
+    appendUtf8(upper, uint32_t(utf8proc_toupper(c.value)));
+    if (upper.size() == size_t(c.bytes)) out.replace(0, upper.size(), upper);
+    return out;
+}

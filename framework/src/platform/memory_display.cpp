@@ -1,5 +1,6 @@
 // The memory display: a screen without a terminal, for tests.
 #include <algorithm>
+#include <cstring>
 
 #include "tv/platform.h"
 #include "typed_keys.h"
@@ -84,8 +85,27 @@ void TMemoryDisplay::pushKey(ushort keyCode, ushort controlKeyState) {
 }
 
 void TMemoryDisplay::pushText(const std::string& text) {
-    for (unsigned char c : text)
+    for (size_t i = 0; i < text.size();) {
+        const auto c = uchar(text[i]);
+        // A UTF-8 character comes as a terminal sends it: one key event a
+        // scalar, carrying its bytes; any other byte is a code page 437 key.
+        const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        uint32_t code = 0;
+        if (n > 1 && i + n <= text.size() && textCell(text.data() + i, n, &code).bytes == int(n) &&
+            (code & ~cellWide) < cellCp437) {
+            TEvent e{};
+            e.what = evKeyDown;
+            const int b = cellCp437Byte(code);
+            e.keyDown.keyCode = b >= 0 ? platform::keyCodeForChar(uchar(b)) : kbNoKey;
+            std::memcpy(e.keyDown.text, text.data() + i, n);
+            e.keyDown.textLength = uchar(n);
+            events.push_back(e);
+            i += n;
+            continue;
+        }
         pushKey(c == '\n' ? kbEnter : platform::keyCodeForChar(c));
+        ++i;
+    }
 }
 
 void TMemoryDisplay::pushMouse(ushort what, TPoint where, uchar buttons, bool doubleClick) {

@@ -1,5 +1,7 @@
 #include "terminal_input.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "cp437.h"
@@ -326,10 +328,20 @@ void TerminalInput::escapeByte(unsigned char c, uint64_t nowMs) {
     altKey(c);
 }
 
+// A typed character reaches the views as its UTF-8 bytes, with the code
+// page 437 key code where the code page has it (kbNoKey otherwise). C1
+// controls are no characters and are dropped.
 void TerminalInput::utf8Done() {
-    int b = unicodeToCp437(codePoint);
-    if (b >= 0) key(keyCodeForChar((unsigned char)b));
-    // Characters code page 437 lacks are dropped.
+    if (codePoint < 0xA0) return;
+    const int b = unicodeToCp437(codePoint);
+    TEvent e{};
+    e.what = evKeyDown;
+    e.keyDown.keyCode = b >= 0 ? keyCodeForChar((unsigned char)b) : kbNoKey;
+    std::string utf8;
+    appendCellText(utf8, uint32_t(codePoint));
+    std::memcpy(e.keyDown.text, utf8.data(), std::min(utf8.size(), sizeof e.keyDown.text));
+    e.keyDown.textLength = uchar(std::min(utf8.size(), sizeof e.keyDown.text));
+    events.push_back(e);
 }
 
 void TerminalInput::csiDone(unsigned char final, uint64_t nowMs) {

@@ -5,9 +5,12 @@
 // every possible path through the picture side by side, one input character
 // at a time, so a picture of any shape is matched in time proportional to
 // the input times the program, with no backtracking and no way to loop.
+// Characters are whole UTF-8 characters (a byte that is not UTF-8 is one of
+// its own), in the picture and in the text.
 // Paths are kept in priority order (the first alternative, taking an
 // optional part, and repeating once more come first): the first path that
 // explains the whole input decides how the text is rewritten.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -31,7 +34,7 @@ enum class Op : uchar { test, split, jump, match };
 struct Instruction {
     Op op;
     Test test = Test::any;
-    char literal = 0;
+    std::string literal;
     int x = 0; // split: the preferred branch; jump: the target
     int y = 0; // split: the other branch
 };
@@ -41,19 +44,30 @@ struct Instruction {
 struct Node {
     enum Kind { atom, sequence, alternatives, optional, repeat } kind;
     Test test = Test::any;
-    char literal = 0;
+    std::string literal;
     int count = -1; // repeat: the exact count, or -1 for any number
     std::vector<Node> children;
 };
 
+// One character of a text (its bytes).
+using Char = std::string;
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+bool isDigit(const Char& c) {
+    return c.size() == 1 && isDigit(c[0]);
 }
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+bool isLetter(const Char& c) {
+    return textIsLetter(c.data(), c.size());
+}
+Char upper(const Char& c) {
+    return textUpper(c.data(), c.size());
+}
+// The character at the start of s (at least one byte of a non-empty text).
+Char charAt(const char* s) {
+    const size_t len = std::strlen(s);
+    return Char(s, len ? size_t(std::max(textChar(s, len).bytes, 1)) : 0);
 }
 
 // Recursive descent over the picture. Any fault leaves ok false.
@@ -118,7 +132,8 @@ private:
                     break;
                 }
                 n.test = Test::literal;
-                n.literal = *p++;
+                n.literal = charAt(p);
+                p += n.literal.size();
                 break;
             case '{':
             case '[': {
@@ -155,7 +170,9 @@ private:
             }
             default:
                 n.test = Test::literal;
-                n.literal = c;
+                --p;
+                n.literal = charAt(p);
+                p += n.literal.size();
                 break;
             }
         }
@@ -245,7 +262,7 @@ void emit(const Node& n, std::vector<Instruction>& code) {
             size_t split = code.size();
             code.push_back({Op::split});
             emit(n.children[0], code);
-            code.push_back({Op::jump, Test::any, 0, int(split)});
+            code.push_back({Op::jump, Test::any, {}, int(split)});
             code[split].x = int(split + 1);
             code[split].y = int(code.size());
         }
@@ -255,7 +272,7 @@ void emit(const Node& n, std::vector<Instruction>& code) {
 
 // ---------------------------------------------------------------- matching
 
-bool passes(const Instruction& in, char c) {
+bool passes(const Instruction& in, const Char& c) {
     switch (in.test) {
     case Test::digit:
         return isDigit(c);
@@ -266,12 +283,15 @@ bool passes(const Instruction& in, char c) {
     case Test::any:
         return true;
     case Test::literal:
-        return upper(c) == upper(in.literal);
+        // Letters of ASCII match in either case; others exactly, so that
+        // the rewritten text never grows.
+        if (c.size() == 1 && in.literal.size() == 1) return upper(c) == upper(in.literal);
+        return c == in.literal;
     }
     return false;
 }
 
-char rewrite(const Instruction& in, char c) {
+Char rewrite(const Instruction& in, const Char& c) {
     switch (in.test) {
     case Test::upperLetter:
     case Test::upperAny:
@@ -301,7 +321,7 @@ public:
     }
 
     // Advances every path over c; false (and nothing changed) when none can.
-    bool step(char c) {
+    bool step(const Char& c) {
         std::vector<Thread> next;
         ++generation;
         for (const Thread& t : threads) {
@@ -328,7 +348,7 @@ public:
     }
 
     // The literal every path needs next, if they all need the same one.
-    bool forcedLiteral(char& c) const {
+    bool forcedLiteral(Char& c) const {
         if (threads.empty()) return false;
         for (const Thread& t : threads) {
             const Instruction& in = code[t.pc];
@@ -348,15 +368,18 @@ public:
                 node = t.text;
                 break;
             }
-        std::string s;
+        std::vector<const Char*> parts;
         for (; node >= 0; node = chars[size_t(node)].parent)
-            s.push_back(chars[size_t(node)].c);
-        return std::string(s.rbegin(), s.rend());
+            parts.push_back(&chars[size_t(node)].c);
+        std::string s;
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+            s += **it;
+        return s;
     }
 
 private:
-    struct Char {
-        char c;
+    struct TextChar {
+        Char c;
         int parent;
     };
 
@@ -386,7 +409,7 @@ private:
     std::vector<unsigned> mark;
     unsigned generation = 0;
     std::vector<Thread> threads;
-    std::vector<Char> chars;
+    std::vector<TextChar> chars;
 };
 
 } // namespace
@@ -462,21 +485,23 @@ TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
 
     const size_t inputLength = std::strlen(input);
     const size_t limit = inputLength > maxFilledLength ? inputLength : maxFilledLength;
-    size_t length = 0; // characters of the rewritten text so far
+    size_t length = 0; // bytes of the rewritten text so far
     Matcher m(program->code);
     m.start();
-    char literal = 0;
+    Char literal;
     for (size_t i = 0; i < inputLength;) {
-        if (m.step(input[i])) {
-            ++i;
-            ++length;
+        const Char c = charAt(input + i);
+        if (m.step(c)) {
+            i += c.size();
+            length += c.size();
             continue;
         }
         // A literal the picture insists on may be missing: put it in, if
         // the rest of the text still fits after it.
         const size_t rest = inputLength - i;
-        if (autoFill && length + rest < limit && m.forcedLiteral(literal) && m.step(literal)) {
-            ++length;
+        if (autoFill && m.forcedLiteral(literal) && length + literal.size() + rest <= limit &&
+            m.step(literal)) {
+            length += literal.size();
             continue;
         }
         return prError;
@@ -488,8 +513,9 @@ TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
     } else {
         result = prIncomplete;
         if (autoFill) {
-            while (!m.canEnd() && length < limit && m.forcedLiteral(literal) && m.step(literal))
-                ++length;
+            while (!m.canEnd() && m.forcedLiteral(literal) && length + literal.size() <= limit &&
+                   m.step(literal))
+                length += literal.size();
             if (m.canEnd()) result = m.canGrow() ? prAmbiguous : prComplete;
         } else if (m.forcedLiteral(literal)) {
             result = prIncompNoFill;

@@ -1,5 +1,6 @@
 // The base validator, the filter and range validators, and the lookup
 // validators.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -93,10 +94,22 @@ void TFilterValidator::error() {
     showValidatorError("Invalid character in input");
 }
 
+// Character by character: each of the text's characters must be one of
+// validChars' characters (the bytes of a UTF-8 character count together).
 Boolean TFilterValidator::isValidInput(char* s, Boolean) {
     if (!s) return True;
-    for (const char* p = s; *p; ++p)
-        if (!validChars || !std::strchr(validChars, *p)) return False;
+    const size_t validLen = validChars ? std::strlen(validChars) : 0;
+    for (size_t i = 0, len = std::strlen(s); i < len;) {
+        const int n = std::max(textChar(s + i, len - i).bytes, 1);
+        bool found = false;
+        for (size_t k = 0; k < validLen && !found;) {
+            const int m = std::max(textChar(validChars + k, validLen - k).bytes, 1);
+            found = m == n && std::memcmp(validChars + k, s + i, size_t(n)) == 0;
+            k += size_t(m);
+        }
+        if (!found) return False;
+        i += size_t(n);
+    }
     return True;
 }
 
