@@ -72,13 +72,13 @@ void directoryProcess(TGroup* owner, TThermometer* thermometer) {
 void barDemo(TDemoApp& app) {
     TDialog* dialog = loadRecordDialog("BarDemo4", sizeof(BarDemoRecord));
     if (dialog == nullptr) return;
-    BarDemoRecord record{};
-    std::strcpy(record.path, "*.*");
-    record.thermometer.process = directoryProcess;
-    record.thermometer.keepTexts = 1;
-    record.thermometer.keepValues = 0;
-    record.thermometer.total = 500;
-    record.thermometer.current = 0;
-    record.thermometer.keepLayout = 1;
-    app.executeDialog(dialog, &record);
+    BarDemoRecord barDemoRecord{};
+    std::strcpy(barDemoRecord.path, "*.*");
+    barDemoRecord.thermometer.process = directoryProcess;
+    barDemoRecord.thermometer.keepTexts = 1;
+    barDemoRecord.thermometer.keepValues = 0;
+    barDemoRecord.thermometer.total = 500;
+    barDemoRecord.thermometer.current = 0;
+    barDemoRecord.thermometer.keepLayout = 1;
+    app.executeDialog(dialog, &barDemoRecord);
 }
