@@ -1,0 +1,109 @@
+// korvane-box's command line: what box to show and how, read from the
+// arguments without touching the terminal, so that it can be tested alone.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class BoxKind {
+    none,
+    msgbox,
+    yesno,
+    infobox,
+    inputbox,
+    passwordbox,
+    gauge,
+    menu,
+    checklist,
+    radiolist,
+    resource
+};
+
+// One entry of a menu, check list or radio list.
+struct ListEntry {
+    std::string tag;
+    std::string item;
+    bool on = false; // check and radio lists: the STATUS argument
+};
+
+// A caller's button from --buttons: its label (with '~' hot-key marks) and
+// the exit status it ends the tool with.
+struct CallerButton {
+    std::string label;
+    int status = 0;
+};
+
+struct BoxRequest {
+    BoxKind kind = BoxKind::none;
+    std::string text;
+    // 0: sized to the texts; -1: the whole terminal.
+    int height = 0, width = 0;
+    // Input boxes: the initial text (INIT); gauge: the initial percentage.
+    std::string init;
+    int percent = 0;
+    // Lists: rows of the list (0: as many as fit), and the entries.
+    int listHeight = 0;
+    std::vector<ListEntry> entries;
+
+    // Common options.
+    std::string title, backtitle;
+    std::optional<std::string> okLabel, cancelLabel, yesLabel, noLabel;
+    bool defaultNo = false;
+    bool noCancel = false;
+    bool clear = false;
+    int outputFd = 2; // --stdout: 1; --output-fd FD
+    int timeout = 0;  // seconds, 0: none
+    int sleep = 0;    // seconds to wait after the box
+
+    // What only this tool has.
+    std::vector<CallerButton> buttons;
+    std::string picture;
+    std::string historyFile;
+    bool beep = false;
+    bool explode = false;
+    int color = 0;
+    std::string resourceFile, resourceKey;
+};
+
+struct ParsedArguments {
+    BoxRequest request;
+    // Empty when the arguments are sound; else what is wrong, naming the
+    // argument ("--msgbox: HEIGHT 'x' is not a number").
+    std::string error;
+    // --help or --version: print `error`-less usage and leave.
+    bool help = false;
+};
+
+const int maxCallerButtons = 20;
+
+// Reads the arguments after the program's name.
+//   ParsedArguments p = parseArguments({"--title", "Hi", "--msgbox", "Hello", "0", "0"});
+//   p.request.kind == BoxKind::msgbox, p.error.empty()
+ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+// The exit statuses, changed by DIALOG_OK, DIALOG_CANCEL, DIALOG_ESC and
+// DIALOG_TIMEOUT as dialog(1) lets them be; a value that is not a number
+// leaves the default.
+struct ExitStatuses {
+    int ok = 0;
+    int cancel = 1;
+    int esc = 255;
+    int timeout = 5;
+};
+//   ExitStatuses s = exitStatusesFrom([](const char* n) { return std::getenv(n); });
+ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& getenv);
+
+// Dialog's text conventions: the two characters "\n" become a newline.
+std::string expandNewlines(const std::string& text);
+
+// The tags of a check list as dialog writes them: separated by a space,
+// each quoted with double quotes when it holds a blank or a quote.
+std::string checklistOutput(const std::vector<std::string>& tags);
+
+// Splits `text` into lines of at most `width` columns at blanks (a word
+// longer than the width is cut); existing newlines stay.
+std::string wrapText(const std::string& text, int width);
+
+extern const char* const usageText;

@@ -1,0 +1,52 @@
+// korvane-box: the library's message boxes, input boxes, lists and
+// thermometer for shell scripts, with dialog(1)'s options and statuses.
+//
+//   name=$(korvane-box --title Name --inputbox "Your name:" 0 0 3>&1 1>&2 2>&3)
+//   korvane-box --yesno "Go on?" 0 0 && echo yes
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <tv/platform.h>
+
+#include "args.h"
+#include "boxes.h"
+
+namespace {
+
+void writeAll(int fd, const std::string& s) {
+    size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = write(fd, s.data() + done, s.size() - done);
+        if (n <= 0) return;
+        done += size_t(n);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedArguments parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "korvane-box: %s\n(korvane-box --help lists the arguments)\n",
+                     parsed.error.c_str());
+        return statusBadArguments;
+    }
+    const ExitStatuses statuses = exitStatusesFrom([](const char* n) { return std::getenv(n); });
+    if (!TScreen::displayAvailable()) {
+        std::fprintf(stderr, "korvane-box: no terminal to draw on\n");
+        return statuses.esc;
+    }
+    const BoxOutcome outcome = runBox(parsed.request, statuses);
+    writeAll(STDERR_FILENO, outcome.message);
+    writeAll(parsed.request.outputFd, outcome.output);
+    if (parsed.request.sleep > 0) sleep(unsigned(parsed.request.sleep));
+    return outcome.status;
+}
