@@ -92,7 +92,8 @@ protected:
     }
     std::string row(int y, int width) {
         group->redraw();
-        return ScreenFixture::row(y).substr(0, size_t(width));
+        TScreen::flushScreen();
+        return display.text(0, y, width);
     }
 
     TGroup* group = nullptr;

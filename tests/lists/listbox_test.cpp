@@ -69,6 +69,27 @@ TEST_F(ListBox, DrawsColumnsWithDividersAndClipsLongItems) {
     EXPECT_EQ(row(1, 20), " b        \xB3 d       ");
 }
 
+// UTF-8 names take their columns: wide ones two, an accent none of its own;
+// a name is cut between characters, a wide one that does not fit whole
+// leaves a blank; scrolled right, the text starts at a column.
+TEST_F(ListBox, UnicodeItemsAreMeasuredAndCutInColumns) {
+    TStringCollection* items = itemsOf({"Größe.txt", "日本語テキスト.txt", "cafe\xCC\x81-bar"});
+    TListBox* box = makeList(20, 3, 2, items);
+    EXPECT_EQ(row(0, 20), " Größe.txt\xB3         ");
+    EXPECT_EQ(row(1, 20), " cafe\xCC\x81-bar \xB3         ");
+    EXPECT_EQ(row(2, 20), " 日本語テ \xB3         "); // 8 columns: キ would take a 9th and 10th
+    group->remove(box);
+    TObject::destroy(box);
+
+    TListBox* wide = makeList(12, 1, 1, itemsOf({"日本語テキスト"}));
+    EXPECT_EQ(row(0, 12), " 日本語テキ ");
+    TScrollBar h(TRect(0, 0, 10, 1));
+    h.setParams(3, 0, 10, 1, 1);
+    wide->hScrollBar = &h;
+    EXPECT_EQ(row(0, 12), "  語テキスト"); // 日 and half of 本 scrolled off: a blank
+    wide->hScrollBar = nullptr;
+}
+
 TEST_F(ListBox, AnEmptyListSaysSo) {
     TListBox* box = makeList(12, 3, 1, nullptr);
     EXPECT_EQ(box->range, 0);

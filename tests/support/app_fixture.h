@@ -160,7 +160,7 @@ protected:
         std::string out;
         for (int y = y0; y <= y1; ++y) {
             int end = x1 < 0 ? display->width() : std::min(x1, display->width());
-            out += apptest::toUtf8(display->text(x0, y, std::max(0, end - x0)));
+            out += display->glyphs(x0, y, std::max(0, end - x0));
             if (y != y1) out += '\n';
         }
         return out;

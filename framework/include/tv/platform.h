@@ -100,6 +100,9 @@ public:
     // half without its other half as a blank.
     std::string row(int y) const;
     std::string text(int x, int y, int count) const;
+    // The same cells as a terminal shows them: all UTF-8, a code page 437
+    // byte as its glyph (0xCD as "═").
+    std::string glyphs(int x, int y, int count) const;
     // The cell's code page 437 byte (0 for a character outside the code page).
     uchar charAt(int x, int y) const;
     uchar attrAt(int x, int y) const;
@@ -120,6 +123,8 @@ private:
     std::vector<TScreenCell> shown;
     std::deque<TEvent> events;
     int baseW, baseH; // size reported for the standard modes
+
+    std::string cellsText(int x, int y, int count, bool asGlyphs) const;
 };
 
 // The terminal display over ncursesw (keyboard, xterm mouse, 16 colours and

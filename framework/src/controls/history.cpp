@@ -125,7 +125,7 @@ int THistoryViewer::historyWidth() {
     int width = 0;
     const int count = historyCount(uchar(historyId));
     for (int i = 0; i < count; ++i)
-        width = std::max(width, int(strlen(historyStr(uchar(historyId), i))));
+        width = std::max(width, textWidth(historyStr(uchar(historyId), i)));
     return width;
 }
 

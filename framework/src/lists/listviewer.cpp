@@ -77,8 +77,10 @@ void TListViewer::draw() {
     const int width = std::min<int>(size.x, maxViewWidth);
     const int colWidth = columnWidth();
     const int indent = hScrollBar ? std::max(hScrollBar->value, 0) : 0;
-    // Room for the visible part of a text and the part scrolled off to the left.
-    std::vector<char> text(size_t(indent + colWidth + 2));
+    // Room for the visible part of a text and the part scrolled off to the
+    // left, in bytes: a column takes up to four.
+    const int textBytes = 4 * (indent + colWidth) + 2;
+    std::vector<char> text(size_t(textBytes) + 1);
 
     // Writes into the row only inside the view.
     TDrawBuffer b;
@@ -109,12 +111,24 @@ void TListViewer::draw() {
                 put(x, ' ', color);
             if (item < range) {
                 text[0] = '\0';
-                getText(text.data(), short(item), short(indent + colWidth));
+                getText(text.data(), short(item), short(std::min(textBytes, 0x7FFF)));
                 text.back() = '\0';
-                const int len = int(std::strlen(text.data()));
-                // The text shows between the leading blank and the divider.
-                for (int i = indent, x = x0 + 1; i < len && x < x0 + colWidth - 1; ++i, ++x)
-                    put(x, text[size_t(i)], color);
+                const size_t len = std::strlen(text.data());
+                // The text shows between the leading blank and the divider,
+                // from `indent` columns on, in whole characters.
+                int skipped = 0;
+                size_t from = textFit(text.data(), len, indent, &skipped);
+                int at = x0 + 1;
+                int room = std::min(colWidth - 2, width - x0 - 1);
+                if (skipped < indent && from < len) {
+                    // A wide character cut by the scrolled-off edge: a blank.
+                    from += size_t(std::max(textChar(text.data() + from, len - from).bytes, 1));
+                    ++at;
+                    --room;
+                }
+                if (room > 0)
+                    b.moveBuf(ushort(at), text.data() + from, color,
+                              ushort(textFit(text.data() + from, len - from, room)));
                 if (showMarkers) {
                     put(x0, markerChars[marker], color);
                     put(x0 + colWidth - 2, markerChars[marker + 1], color);

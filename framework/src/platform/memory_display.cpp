@@ -136,6 +136,15 @@ std::string TMemoryDisplay::row(int y) const {
 }
 
 std::string TMemoryDisplay::text(int x, int y, int count) const {
+    return cellsText(x, y, count, false);
+}
+
+std::string TMemoryDisplay::glyphs(int x, int y, int count) const {
+    return cellsText(x, y, count, true);
+}
+
+std::string TMemoryDisplay::cellsText(int x, int y, int count, bool asGlyphs) const {
+    auto append = asGlyphs ? appendCellGlyph : appendCellText;
     std::string s;
     if (y < 0 || y >= h) return s;
     const TScreenCell* row = shown.data() + size_t(y) * w;
@@ -143,12 +152,12 @@ std::string TMemoryDisplay::text(int x, int y, int count) const {
     for (int i = std::max(x, 0); i < end; ++i) {
         const TScreenCell c = row[i];
         if (c.isWide() && i + 1 < end && row[i + 1].isWideTail()) {
-            appendCellText(s, c.code());
+            append(s, c.code());
             ++i;
         } else if (c.isWide() || c.isWideTail()) {
             s += ' '; // a half of a wide character alone shows as a blank
         } else {
-            appendCellText(s, c.code());
+            append(s, c.code());
         }
     }
     return s;

@@ -1,5 +1,6 @@
 // The parts of the file dialog: the collection of directory entries, the
 // file list, the file name line and the information pane.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -251,8 +252,13 @@ void TFileInfoPane::draw() {
                 line = dialog->directory ? dialog->directory : "";
                 line += dialog->wildCard;
             }
-            const size_t room = width > 2 ? size_t(width - 2) : 0;
-            if (line.size() > room) line = line.substr(line.size() - room);
+            // Its end, in whole characters, when it is wider than the room.
+            const int room = std::max(width - 2, 0);
+            size_t start = 0;
+            while (start < line.size() && textWidth(line.c_str() + start) > room)
+                start +=
+                    size_t(std::max(textChar(line.c_str() + start, line.size() - start).bytes, 1));
+            line.erase(0, start);
         } else if (y == 1 && file_block.name[0]) {
             char text[160];
             const unsigned date = unsigned(ulong(file_block.time) >> 16) & 0xFFFF;
@@ -263,14 +269,17 @@ void TFileInfoPane::draw() {
                 std::snprintf(sizeText, sizeof sizeText, "Directory");
             else
                 std::snprintf(sizeText, sizeof sizeText, "%ld", file_block.size);
-            std::snprintf(text, sizeof text, "%-15.15s %9s  %s %2u, %4u  %02u:%02u",
-                          file_block.name, sizeText,
-                          month >= 1 && month <= 12 ? monthNames[month - 1] : "???", date & 0x1F,
-                          (date >> 9) + 1980, (time >> 11) & 0x1F, (time >> 5) & 0x3F);
+            // The name in 15 columns, cut between characters.
+            std::string name(file_block.name,
+                             textFit(file_block.name, std::strlen(file_block.name), 15));
+            name.append(size_t(15 - textWidth(name.c_str())), ' ');
+            std::snprintf(text, sizeof text, "%s %9s  %s %2u, %4u  %02u:%02u", name.c_str(),
+                          sizeText, month >= 1 && month <= 12 ? monthNames[month - 1] : "???",
+                          date & 0x1F, (date >> 9) + 1980, (time >> 11) & 0x1F, (time >> 5) & 0x3F);
             line = text;
         }
-        for (size_t i = 0; i < line.size() && int(i) + 1 < width; ++i)
-            b.putChar(ushort(i + 1), uchar(line[i]));
+        if (width > 1)
+            b.moveBuf(1, line.data(), 0, ushort(textFit(line.data(), line.size(), width - 1)));
         writeLine(0, short(y), short(width), 1, b);
     }
 }
