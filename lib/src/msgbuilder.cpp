@@ -102,14 +102,19 @@ bool skipFormatArguments(const char* format, ArgCursor& args) {
 // ---------------------------------------------------------------- measuring
 
 // The rows a text needs in a block at most W - 9 wide, widening the block
-// (textWidth) as its longest line requires. Character 3, the centring mark,
-// takes no column.
+// (textWidth) as its longest line requires. Columns are counted: a wide
+// character takes two, a mark none. Character 3, the centring mark, takes
+// no column.
 int measureText(const char* s, int screenWidth, int& textWidth) {
     const int limit = screenWidth - 9;
     int rows = 1;
     int col = -1, lastSpace = 0;
-    for (const char* p = s; *p != '\0'; ++p) {
-        if (*p != '\003') ++col;
+    const size_t len = std::strlen(s);
+    for (size_t i = 0; i < len;) {
+        const char* p = s + i;
+        const TTextChar c = textChar(p, len - i);
+        i += size_t(std::max(c.bytes, 1));
+        if (*p != '\003') col += c.width;
         if (*p == ' ') lastSpace = col;
         if (col > limit) {
             if (lastSpace != 0) {
@@ -124,18 +129,16 @@ int measureText(const char* s, int screenWidth, int& textWidth) {
         }
         if (*p == '\n') {
             col = -1;
-            if (p[1] != '\0') ++rows;
+            if (i < len) ++rows;
         }
         if (col >= textWidth) textWidth = col + 1;
     }
     return rows;
 }
 
+// Columns of a label without its '~' marks.
 int visibleLength(const char* label) {
-    int n = 0;
-    for (const char* p = label; *p != '\0'; ++p)
-        if (*p != '~') ++n;
-    return n;
+    return cstrlen(label);
 }
 
 // Views made without throwing: one that cannot be made is left out.
@@ -250,7 +253,7 @@ TMsgDialog* buildMsgDialog(const MsgDescription& d, short& status) {
     int bgBottom = rows + 2;
 
     const char* title = d.title;
-    const int titleLength = title ? int(strlen(title)) : 0;
+    const int titleLength = ::textWidth(title); // columns
     width = std::max(width, titleLength + 6);
 
     const int inputLength = d.inputLength > 0 ? d.inputLength : 0;

@@ -117,7 +117,7 @@ void TThermometer::setTitle(const char* format, ...) {
         va_end(args);
     }
     const int length = int(std::strlen(work));
-    const int visible = length - int(std::count(work, work + length, '~'));
+    const int visible = cstrlen(work); // columns, without the '~' marks
     int pad = visible < size.x ? (size.x - visible) / 2 : 0;
     // A view wider than the field leaves less room for the centring blanks,
     // never for the text.

@@ -41,6 +41,24 @@ TEST_F(MsgBoxTest, ShowsTheBoxCentredOnTheScreen) {
                      "╚═══════════════╝");
 }
 
+// UTF-8 title and text are measured and centred in columns: a wide
+// character takes two, an accent joins its letter.
+TEST_F(MsgBoxTest, ShowsUnicodeTitleAndTextInColumns) {
+    std::string shown;
+    whenIdle([&] {
+        shown = rows(9, 15, 30, 50);
+        key(kbEnter);
+    });
+    EXPECT_EQ(msgBox("Größe", 1, btOK, 0, "日本語 cafe\xCC\x81 🙂"), cmOK);
+    EXPECT_EQ(shown, "╔═[■]═ Größe ══════╗\n"
+                     "║                  ║\n"
+                     "║  日本語 cafe\xCC\x81 🙂  ║\n"
+                     "║                  ║\n"
+                     "║        OK   ▄    ║\n"
+                     "║      ▀▀▀▀▀▀▀▀    ║\n"
+                     "╚══════════════════╝");
+}
+
 TEST_F(MsgBoxTest, ShowsTheInputBoxWithItsHistoryAndButtons) {
     char data[46] = "Initial Data";
     std::string shown;

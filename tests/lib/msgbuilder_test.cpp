@@ -67,6 +67,15 @@ class BuilderTest : public AppFixture {};
 TEST_F(BuilderTest, GeometryAndLimitsOnAnEightyColumnScreen) {
     const std::string t72(72, 'x'), t73(73, 'x'), t254(254, 'y'), t255(255, 'y');
     const std::string title66(66, 'T'), title67(67, 'T');
+    // Wide characters: two columns and three bytes each.
+    auto wide = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += "日";
+        return s;
+    };
+    const std::string w36 = wide(36), w37 = wide(37), w33 = wide(33), w34 = wide(34);
+    const std::string w84 = wide(84), w85 = wide(85);
     const GeometryCase cases[] = {
         {"one text with OK",
          [](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "Hello"); },
@@ -168,6 +177,42 @@ TEST_F(BuilderTest, GeometryAndLimitsOnAnEightyColumnScreen) {
          nullptr},
         {"255 characters are too long",
          [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", t255.c_str()); },
+         meTextTooLong,
+         {0, 0},
+         nullptr},
+        // Columns measure, bytes limit.
+        {"36 wide characters (72 columns) stay on one row",
+         [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", w36.c_str()); },
+         2,
+         {78, 7},
+         "C(1,1,77,3) C(3,2,75,3) B(34,4,44,6)"},
+        {"a 37th wide character wraps",
+         [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", w37.c_str()); },
+         2,
+         {78, 8},
+         "C(1,1,77,4) C(3,2,75,4) B(34,5,44,7)"},
+        {"a title of 33 wide characters (66 columns) builds",
+         [&](short& s) { return buildMsgDialog(w33.c_str(), 1, btOK, s, 0, "x"); },
+         1,
+         {78, 7},
+         nullptr},
+        {"a title of 34 wide characters is too wide",
+         [&](short& s) { return buildMsgDialog(w34.c_str(), 1, btOK, s, 0, "x"); },
+         meTooWide,
+         {0, 0},
+         nullptr},
+        {"Größe measures five columns",
+         [](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "Größe"); },
+         1,
+         {16, 7},
+         "C(1,1,15,3) C(5,2,10,3) B(3,4,13,6)"},
+        {"84 wide characters (252 bytes) build, on three rows of 36",
+         [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", w84.c_str()); },
+         2,
+         {78, 9},
+         nullptr},
+        {"85 wide characters (255 bytes) are too long",
+         [&](short& s) { return buildMsgDialog(nullptr, 1, btOK, s, 0, "%s", w85.c_str()); },
          meTextTooLong,
          {0, 0},
          nullptr},

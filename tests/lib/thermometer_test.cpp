@@ -117,6 +117,11 @@ TEST_F(ThermometerTest, TitleIsCentredAndBounded) {
     EXPECT_EQ(std::string(t->getTitleText()), std::string(21, ' ') + "~*~ Title Line ~*~");
     EXPECT_EQ(row(0).substr(0, 57), std::string(21, ' ') + "* Title Line *" + std::string(22, ' '));
 
+    // Centred by columns: 日本 takes four.
+    t->setTitle("日本");
+    EXPECT_EQ(std::string(t->getTitleText()), std::string(26, ' ') + "日本");
+    EXPECT_EQ(row(0).substr(0, 32), std::string(26, ' ') + "日本");
+
     // As wide as the view or wider: stored as formatted.
     t->setTitle("%s", std::string(57, 'x').c_str());
     EXPECT_EQ(std::string(t->getTitleText()), std::string(57, 'x'));
