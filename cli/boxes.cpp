@@ -84,6 +84,8 @@ public:
 
     void getEvent(TEvent& event) override {
         TApplication::getEvent(event);
+        if (shown && event.what == evCommand && event.message.command == cmScreenChanged)
+            centre(shown);
         if (box == nullptr) return;
         if (input) {
             // The line selected its whole text when the box took the focus;
@@ -93,7 +95,6 @@ public:
             input->drawView();
             input = nullptr;
         }
-        if (event.what == evCommand && event.message.command == cmScreenChanged) centre(box);
         if (event.what & (evKeyDown | evMouseDown))
             message(box, evBroadcast, cmTimeOutReset, nullptr);
         if (box->stopTime != 0) lastStopTime = box->stopTime;
@@ -111,7 +112,8 @@ public:
                int32_t(uint32_t(theClock().seconds()) - uint32_t(lastStopTime)) >= 0;
     }
 
-    TMsgDialog* box = nullptr;
+    TView* shown = nullptr;      // centred again when the terminal is resized
+    TMsgDialog* box = nullptr;   // a box in its modal loop
     TInputLine* input = nullptr; // until its initial text is unselected
     int32_t lastStopTime = 0;
 };
@@ -564,6 +566,7 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
         return out;
     }
     TBoxApp::centre(b.dialog);
+    app.shown = b.dialog;
 
     if (r.kind == BoxKind::infobox) {
         app.insert(b.dialog);
@@ -576,6 +579,9 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     } else {
         app.box = b.dialog;
         app.input = b.input;
+        // Inserted here, so that the modal loop leaves it in place when it
+        // ends: the screen is not redrawn without it before the end.
+        app.insert(b.dialog);
         const ushort command = app.execView(b.dialog);
         out.status = statusOf(command, app, plan, s);
         const bool answered = command != cmCancel && command != cmNo && command != cmCancelButton;
@@ -586,6 +592,11 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
         }
         app.box = nullptr;
     }
+    app.shown = nullptr;
+    // The terminal is given back before the box comes down, so that nothing
+    // more is sent (and an info box stays on the screen), and the shell's
+    // screen is left as it was.
+    TScreen::suspend(False);
     TObject::destroy(b.dialog);
     app.shutDown();
     return out;

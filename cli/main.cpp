@@ -5,9 +5,11 @@
 //   korvane-box --yesno "Go on?" 0 0 && echo yes
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <tv/platform.h>
@@ -26,6 +28,20 @@ void writeAll(int fd, const std::string& s) {
     }
 }
 
+// An info box is drawn on the shell's own screen, so that it stays there
+// after the tool has ended; on the controlling terminal when standard
+// input or output is redirected.
+std::unique_ptr<TDisplayDevice> keptScreenDisplay() {
+    TTerminalOptions options;
+    options.keepScreen = true;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        const int fd = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return nullptr;
+        options.inputFd = options.outputFd = fd;
+    }
+    return makeTerminalDisplay(options);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -40,10 +56,14 @@ int main(int argc, char** argv) {
         return statusBadArguments;
     }
     const ExitStatuses statuses = exitStatusesFrom([](const char* n) { return std::getenv(n); });
+    std::unique_ptr<TDisplayDevice> display;
+    if (parsed.request.kind == BoxKind::infobox && (display = keptScreenDisplay()))
+        TScreen::setDisplay(display.get());
     if (!TScreen::displayAvailable()) {
         std::fprintf(stderr, "korvane-box: no terminal to draw on\n");
         return statuses.esc;
     }
+    TScreen::clearOnSuspend = False;
     const BoxOutcome outcome = runBox(parsed.request, statuses);
     writeAll(STDERR_FILENO, outcome.message);
     writeAll(parsed.request.outputFd, outcome.output);

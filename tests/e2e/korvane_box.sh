@@ -39,6 +39,12 @@ wait_for 'Hello'
 tm send-keys -t e2e Enter
 expect_status 42
 
+# An info box ends at once and stays on the shell's screen.
+run --infobox "Copying files" 0 0
+expect_status 0
+wait_for '║ +Copying files +║'
+[ "$(pane_state)" = "alt=0 cursor=1 keypad=0 mouse=0" ] || fail "info box left: $(pane_state)"
+
 # An input box: what is typed after the initial text is the output.
 run --inputbox "Name:" 0 40 Ada
 wait_for 'Name:'

@@ -147,6 +147,9 @@ struct TTerminalOptions {
     const char* term = nullptr;   // terminal type; null: $TERM
     int width = 0, height = 0;    // fixed size; 0: the terminal's own
     bool restoreOnSignals = true; // install the handlers that restore the terminal
+    // Draw on the normal screen, not the alternate one, and leave what was
+    // drawn in place at the end (the cursor goes to the bottom line).
+    bool keepScreen = false;
 };
 std::unique_ptr<TDisplayDevice> makeTerminalDisplay(const TTerminalOptions& options);
 

@@ -205,6 +205,9 @@ bool TerminalDisplay::start() {
     cvvis = capability("cvvis");
     smcup = capability("smcup");
     rmcup = capability("rmcup");
+    // Drawing on the shell's own screen: what was drawn stays there after the
+    // end, as on a terminal without an alternate screen.
+    if (opts.keepScreen) smcup = rmcup = nullptr;
     ss = capability("Ss");
     se = capability("Se");
     bel = capability("bel");
