@@ -9,6 +9,7 @@
 #include <string>
 
 #include <tv/app.h>
+#include <tv/controls.h>
 #include <tv/menus.h>
 #include <tv/windows.h>
 
@@ -441,6 +442,29 @@ TEST_F(ProgramTest, TerminalResizeRedrawsAtTheNewSize) {
     runUntilIdle();
     EXPECT_EQ(TProgram::deskTop->getBounds(), TRect(0, 1, 60, 19));
     EXPECT_EQ(row(19).substr(0, 8), " Alt-X E");
+}
+
+TEST_F(ProgramTest, ADialogOutlivesAShrinkingTerminalWhole) {
+    // A dialog shown while the terminal gets smaller than it, then large
+    // again: it is clipped meanwhile, never squeezed over its own button.
+    auto* d = new TDialog(TRect(10, 2, 70, 20), "Wide");
+    auto* ok = new TButton(TRect(45, 14, 55, 16), "O~K~", cmOK, bfDefault);
+    d->insert(ok);
+    whenIdle([&] { display->resize(40, 12); });
+    whenIdle([&] {
+        EXPECT_EQ(d->size, (TPoint{60, 18}));
+        display->resize(80, 25);
+    });
+    whenIdle([&] {
+        EXPECT_EQ(d->getBounds(), TRect(10, 2, 70, 20));
+        EXPECT_EQ(ok->getBounds(), TRect(45, 14, 55, 16));
+        // The right-hand frame and the button inside it, as they were drawn.
+        EXPECT_EQ(rows(3, 3, 69, 70) + rows(19, 19, 69, 70), "║╝");
+        EXPECT_EQ(rows(16, 16, 55, 70), "    OK   ▄    ║");
+        key(kbEnter);
+    });
+    EXPECT_EQ(app->execView(d), cmOK);
+    TObject::destroy(d);
 }
 
 } // namespace

@@ -127,10 +127,16 @@ void TView::calcBounds(TRect& bounds, TPoint delta) {
         if (growMode & gfGrowLoY) grow(bounds.a.y, sy, delta.y);
         if (growMode & gfGrowHiY) grow(bounds.b.y, sy, delta.y);
     }
+    // Only a size that the grow flags changed is held to the limits: a view
+    // that does not follow its owner (a dialog when the terminal shrinks)
+    // keeps its size and is clipped, instead of being squeezed over its own
+    // contents and staying squeezed when the owner grows again.
     TPoint minLim, maxLim;
     sizeLimits(minLim, maxLim);
-    bounds.b.x = bounds.a.x + clampInt(bounds.b.x - bounds.a.x, minLim.x, maxLim.x);
-    bounds.b.y = bounds.a.y + clampInt(bounds.b.y - bounds.a.y, minLim.y, maxLim.y);
+    if (bounds.b.x - bounds.a.x != size.x)
+        bounds.b.x = bounds.a.x + clampInt(bounds.b.x - bounds.a.x, minLim.x, maxLim.x);
+    if (bounds.b.y - bounds.a.y != size.y)
+        bounds.b.y = bounds.a.y + clampInt(bounds.b.y - bounds.a.y, minLim.y, maxLim.y);
 }
 
 void TView::changeBounds(const TRect& bounds) {
