@@ -2,6 +2,7 @@
 // controls in the order of the record they edit (paramData, 26 bytes). The
 // radio buttons keep the number of lines, the button set and the colour in
 // their ranges.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,11 +31,13 @@ std::vector<std::string> numbers(int from, int to) {
     return out;
 }
 
-// A labelled view: the label on the row above r.
+// A labelled view: the label on the row above it, as wide as the view or as
+// its text (after the label's blank column), whichever is wider.
 template <class V> V* labelled(TDialog* d, V* view, const char* label) {
     d->insert(view);
     TRect r = view->getBounds();
-    d->insert(new TLabel(TRect(r.a.x - 1, r.a.y - 1, r.b.x, r.a.y), label, view));
+    const int right = std::max(int(r.b.x), r.a.x + cstrlen(label));
+    d->insert(new TLabel(TRect(r.a.x - 1, r.a.y - 1, right, r.a.y), label, view));
     return view;
 }
 
