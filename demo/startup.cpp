@@ -233,6 +233,8 @@ void demoMain(int argc, char** argv) {
     if (cl.configGiven) std::strcpy(configName, cl.configName);
     if (cl.resourceGiven) std::strcpy(resourceName, cl.resourceName);
     paletteChoice = cl.paletteChoice;
+    // A palette chosen with /M wins over NO_COLOR in the environment.
+    if (paletteChoice >= 0) TScreen::respectNoColor = False;
 
     // Without /R, an installed program finds its file in the data directory
     // of its prefix when there is none beside it.

@@ -3,9 +3,32 @@
 #include "korvane/exploding.h"
 
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 
 #include <tv/platform.h>
 #include <tv/streams.h>
+
+namespace {
+
+// -1: as the environment says; 0 or 1: as the program set it.
+int reducedMotionSetting = -1;
+
+} // namespace
+
+void setReducedMotion(bool on) {
+    reducedMotionSetting = on ? 1 : 0;
+}
+
+void resetReducedMotion() {
+    reducedMotionSetting = -1;
+}
+
+bool reducedMotion() {
+    if (reducedMotionSetting >= 0) return reducedMotionSetting == 1;
+    const char* value = std::getenv("KORVANE_REDUCED_MOTION");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 namespace {
 
@@ -104,8 +127,8 @@ template <class Base> void TExploding<Base>::explode() {
         imploded = false;
         if (target == centreBox(formerBounds)) target = formerBounds;
     }
-    if (!animatable(target)) {
-        // Too small to step: show at full size at once.
+    if (!animatable(target) || reducedMotion()) {
+        // Too small to step, or no motion wanted: show at full size at once.
         if (target != this->getBounds()) this->locate(target);
         return;
     }
@@ -126,7 +149,7 @@ template <class Base> void TExploding<Base>::explode() {
 
 template <class Base> void TExploding<Base>::implode() {
     TRect r = this->getBounds();
-    if (!animatable(r)) {
+    if (!animatable(r) || reducedMotion()) {
         explodeState = 1;
         return;
     }

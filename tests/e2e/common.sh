@@ -39,7 +39,7 @@ fi
 # start_shell [COLS ROWS]: an interactive shell (with job control) in a pane.
 start_shell() {
     tm new-session -d -s e2e -x "${1:-80}" -y "${2:-25}" \
-        "env PS1='e2e\$ ' TERM=xterm-256color bash --norc --noprofile -i"
+        "env -u NO_COLOR -u KORVANE_REDUCED_MOTION PS1='e2e\$ ' TERM=xterm-256color bash --norc --noprofile -i"
     tm send-keys -t e2e "stty -a > $work/stty.before; echo ready" Enter
     wait_for '^ready'
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "korvane/explodedialog.h"
@@ -39,6 +42,21 @@ public:
 
 class ExplodeTest : public LibScreen {
 protected:
+    // The animation runs whatever the environment of the test says.
+    void SetUp() override {
+        LibScreen::SetUp();
+        setReducedMotion(false);
+    }
+    void TearDown() override {
+        resetReducedMotion();
+        LibScreen::TearDown();
+    }
+    std::vector<std::string> screen() {
+        std::vector<std::string> rows;
+        for (int y = 0; y < 25; ++y)
+            rows.push_back(row(y));
+        return rows;
+    }
     // Inserts w and records its opening.
     template <class W> W* open(W* w) {
         clock.watched = w;
@@ -66,6 +84,66 @@ TEST_F(ExplodeTest, OpeningGrowsOneCellPerSideAndStep) {
     clock.reset();
     w->drawView();
     EXPECT_EQ(clock.sleeps, 0u);
+}
+
+// With reduced motion there are no steps and no waits, and the pictures
+// are those the animation ends with.
+TEST_F(ExplodeTest, ReducedMotionOpensAndClosesAtOnce) {
+    const auto empty = screen();
+    auto* w = open(new TExplodeWindow(big, "Big", wnNoNumber));
+    const auto opened = screen();
+    w->close();
+    ASSERT_EQ(screen(), empty);
+
+    setReducedMotion(true);
+    clock.reset();
+    w = open(new TExplodeWindow(big, "Big", wnNoNumber));
+    EXPECT_EQ(clock.sleeps, 0u);
+    EXPECT_EQ(w->explodeState, 2);
+    EXPECT_EQ(screen(), opened);
+    w->hide();
+    EXPECT_EQ(w->explodeState, 1);
+    EXPECT_EQ(w->getBounds(), big);
+    w->show();
+    EXPECT_EQ(w->explodeState, 2);
+    EXPECT_EQ(w->getBounds(), big);
+    w->close();
+    EXPECT_EQ(screen(), empty);
+    EXPECT_EQ(top->first(), background);
+
+    auto* d = open(new TExplodeDialog(big, "Dialog"));
+    EXPECT_EQ(d->explodeState, 2);
+    d->close();
+    EXPECT_EQ(top->first(), background);
+    EXPECT_EQ(clock.sleeps, 0u);
+    EXPECT_TRUE(clock.steps.empty());
+}
+
+// The environment decides until the program sets the switch.
+TEST_F(ExplodeTest, ReducedMotionFollowsTheEnvironmentUntilSet) {
+    const char* before = std::getenv("KORVANE_REDUCED_MOTION");
+    const std::string saved = before ? before : "";
+    resetReducedMotion();
+    struct {
+        const char* value; // null: not set
+        bool reduced;
+    } cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"", false}};
+    for (const auto& c : cases) {
+        if (c.value)
+            setenv("KORVANE_REDUCED_MOTION", c.value, 1);
+        else
+            unsetenv("KORVANE_REDUCED_MOTION");
+        EXPECT_EQ(reducedMotion(), c.reduced) << (c.value ? c.value : "unset");
+    }
+    setenv("KORVANE_REDUCED_MOTION", "1", 1);
+    setReducedMotion(false);
+    EXPECT_FALSE(reducedMotion());
+    resetReducedMotion();
+    EXPECT_TRUE(reducedMotion());
+    if (before)
+        setenv("KORVANE_REDUCED_MOTION", saved.c_str(), 1);
+    else
+        unsetenv("KORVANE_REDUCED_MOTION");
 }
 
 TEST_F(ExplodeTest, SmallestViewMovesOnlyItsLeftAndTopSides) {

@@ -1,7 +1,9 @@
 // The terminal display: what it sends for a screen and its changes, colours
 // and their fallbacks per terminal, keys and mouse reports, suspending.
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,44 @@ TEST(TerminalDisplay, ColoursBlinkAndTheirFallbacks) {
     EXPECT_EQ(mono.display->startupMode(), smMono);
     CapturedTerminal colour("xterm-256color");
     EXPECT_EQ(colour.display->startupMode(), smCO80);
+}
+
+// NO_COLOR (set and not empty) starts a colour terminal in the monochrome
+// mode, unless the program has turned the convention off for its user's own
+// choice; the monochrome mode then sends no colours.
+TEST(TerminalDisplay, NoColorStartsInTheMonochromeMode) {
+    const char* before = std::getenv("NO_COLOR");
+    const std::string saved = before ? before : "";
+    struct Case {
+        const char* noColor; // null: not set
+        Boolean respect;
+        ushort mode;
+    } cases[] = {
+        {nullptr, True, smCO80}, {"", True, smCO80},   {"1", True, smMono},
+        {"yes", True, smMono},   {"1", False, smCO80},
+    };
+    for (const Case& c : cases) {
+        if (c.noColor)
+            setenv("NO_COLOR", c.noColor, 1);
+        else
+            unsetenv("NO_COLOR");
+        TScreen::respectNoColor = c.respect;
+        CapturedTerminal t("xterm-256color");
+        ASSERT_TRUE(t.display);
+        EXPECT_EQ(t.display->startupMode(), c.mode)
+            << (c.noColor ? c.noColor : "unset") << " respect=" << int(c.respect);
+        t.display->setMode(t.display->startupMode());
+        t.flush();
+        t.put(3, 3, 'x', 0x1F);
+        const bool coloured = std::regex_search(
+            t.flush(), std::regex("\x1b\\[([0-9]+;)*(3[0-9]|4[0-9]|9[0-7]|10[0-7])[;m]"));
+        EXPECT_EQ(coloured, c.mode == smCO80);
+    }
+    TScreen::respectNoColor = True;
+    if (before)
+        setenv("NO_COLOR", saved.c_str(), 1);
+    else
+        unsetenv("NO_COLOR");
 }
 
 // A cursor step of one column over a cell drawn in another style takes the

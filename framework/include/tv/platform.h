@@ -166,6 +166,13 @@ public:
     static Boolean hiResScreen;
     static Boolean checkSnow;
     static Boolean clearOnSuspend;
+    // True (the default): NO_COLOR set to a non-empty value in the
+    // environment makes the terminal display start in smMono, so the
+    // program takes the monochrome palette, as terminal programs do for
+    // that convention. A program whose user chose colours explicitly sets it
+    // False before the application starts.
+    //     if (paletteSwitchGiven) TScreen::respectNoColor = False;
+    static Boolean respectNoColor;
     static TScreenCell* screenBuffer;
     static ushort cursorLines;
 

@@ -13,6 +13,7 @@ ushort TScreen::screenHeight = 0;
 Boolean TScreen::hiResScreen = False;
 Boolean TScreen::checkSnow = False;
 Boolean TScreen::clearOnSuspend = True;
+Boolean TScreen::respectNoColor = True;
 TScreenCell* TScreen::screenBuffer = nullptr;
 ushort TScreen::cursorLines = 0x0607;
 

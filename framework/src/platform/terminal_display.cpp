@@ -54,6 +54,13 @@ namespace {
 
 using platform::Style;
 
+// NO_COLOR set and not empty, the convention's test, unless the program
+// turned it off for a colour choice of its user's.
+bool noColorAsked() {
+    const char* value = std::getenv("NO_COLOR");
+    return TScreen::respectNoColor && value != nullptr && value[0] != '\0';
+}
+
 // A terminfo string without its padding ("$<5>"): delays were for real
 // serial terminals, and sent as they stand they would show as text.
 std::string unpadded(const char* s) {
@@ -97,7 +104,7 @@ public:
     void shutDown();
 
     TPoint size(ushort) override { return TPoint{width, height}; }
-    ushort startupMode() override { return colours > 0 ? smCO80 : smMono; }
+    ushort startupMode() override { return colours > 0 && !noColorAsked() ? smCO80 : smMono; }
     void setMode(ushort mode) override;
     void flush(const TScreenCell* cells, int w, int h) override;
     void setCursor(TPoint where, bool visible, bool block) override;
@@ -215,7 +222,8 @@ bool TerminalDisplay::start() {
     cuf1 = capability("cuf1");
     int n = tigetnum("colors");
     colours = (setaf && setab && n >= 16) ? 16 : (setaf && setab && n >= 8) ? 8 : 0;
-    monoRendering = colours == 0;
+    // NO_COLOR: monochrome from the first clear on.
+    monoRendering = colours == 0 || noColorAsked();
     styles.colours = colours;
     styles.reset = unpadded(sgr0);
     styles.bold = unpadded(capability("bold"));
@@ -314,7 +322,10 @@ void TerminalDisplay::leave() {
 // Clears the terminal and forgets what it showed: the next flush paints
 // every cell that is not a plain blank.
 void TerminalDisplay::forgetScreen() {
-    setStyle(Style{});
+    // The clear paints in the style of a plain blank, the terminal's own
+    // colours on a monochrome screen.
+    bool hidden = false;
+    setStyle(styleOf(0x07, hidden));
     emit(clearCap);
     atX = atY = clearCap ? 0 : -1;
     shownW = shownH = 0;
@@ -359,7 +370,10 @@ void TerminalDisplay::setMode(ushort mode) {
     bool mono = colours == 0 || (mode & 0xFF) == smMono;
     if (mono != monoRendering) {
         monoRendering = mono;
-        shownW = shownH = 0; // every cell looks different now
+        // Every cell looks different now, the cleared ones too: a clear in
+        // the new blank style, and the next flush paints the rest.
+        if (running) forgetScreen();
+        shownW = shownH = 0;
     }
 }
 

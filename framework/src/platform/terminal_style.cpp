@@ -73,6 +73,9 @@ Style styleOf(uchar attr, bool& hidden, bool mono, int colours) {
         else if ((fg & 7) == 1 && bg == 0)
             s.underline = true;
         s.bold = fg & 8;
+        // In the terminal's own colours, whatever they are: a monochrome
+        // screen sends none (NO_COLOR asks for exactly that).
+        s.fg = s.bg = -1;
         return s;
     }
     s.bg = ansiColour[bg];
@@ -88,8 +91,10 @@ Style styleOf(uchar attr, bool& hidden, bool mono, int colours) {
 
 void appendStyleChange(std::string& out, const StyleStrings& strings, const Style* shown,
                        const Style& s) {
+    // Only a reset brings back the terminal's own colours (-1).
     bool dropAny = !shown || (shown->bold && !s.bold) || (shown->blink && !s.blink) ||
-                   (shown->reverse && !s.reverse) || (shown->underline && !s.underline);
+                   (shown->reverse && !s.reverse) || (shown->underline && !s.underline) ||
+                   (s.fg < 0 && shown->fg >= 0) || (s.bg < 0 && shown->bg >= 0);
     Style from = shown ? *shown : Style{};
     if (dropAny) {
         out += strings.reset;
@@ -102,8 +107,8 @@ void appendStyleChange(std::string& out, const StyleStrings& strings, const Styl
     if (s.underline && !from.underline) out += strings.underline;
     if (strings.colours > 0) {
         static const std::string none;
-        const std::string& f = s.fg != from.fg ? strings.foreground[s.fg] : none;
-        const std::string& b = s.bg != from.bg ? strings.background[s.bg] : none;
+        const std::string& f = s.fg >= 0 && s.fg != from.fg ? strings.foreground[s.fg] : none;
+        const std::string& b = s.bg >= 0 && s.bg != from.bg ? strings.background[s.bg] : none;
         // Two ANSI colour settings go in one sequence: ESC [ 93 ; 44 m.
         auto ansi = [](const std::string& x) {
             return x.size() > 3 && x[0] == '\033' && x[1] == '[' && x.back() == 'm';

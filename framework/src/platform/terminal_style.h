@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// How a cell is drawn: colours (ANSI numbers) and the attributes.
+// How a cell is drawn: colours (ANSI numbers, -1 the terminal's own) and
+// the attributes.
 struct Style {
     int fg = 7, bg = 0;
     bool bold = false, blink = false, reverse = false, underline = false;
@@ -23,8 +24,8 @@ struct StyleStrings {
     std::string foreground[16], background[8];
 };
 
-// The style of a cell's attribute byte: the monochrome adapter's rules when
-// `mono`, else the colours the terminal has (bright foregrounds bold with
+// The style of a cell's attribute byte: the monochrome adapter's rules, in
+// the terminal's own colours, when `mono`, else the colours the terminal has (bright foregrounds bold with
 // eight). A monochrome attribute that hides the cell sets `hidden`: it is
 // drawn as a blank.
 Style styleOf(uchar attr, bool& hidden, bool mono, int colours);

@@ -6,6 +6,18 @@
 
 #include <tv/windows.h>
 
+// Reduced motion: while it is on, every exploding window and dialog opens
+// and closes at once, without its animation; nothing else changes (the
+// final picture, explodeState and the commands are as with the animation).
+// It follows the environment, KORVANE_REDUCED_MOTION=1, until the program
+// sets it; resetReducedMotion hands the choice back to the environment.
+//
+//   setReducedMotion(true);          // e.g. from the program's own options
+//   if (reducedMotion()) ...         // what the next animation will do
+void setReducedMotion(bool on);
+bool reducedMotion();
+void resetReducedMotion();
+
 // A window of class Base (TWindow or TDialog) that grows out of a small box at
 // its centre when it first comes on the screen, and shrinks back into it when
 // it is closed or hidden while selected. The animation runs through locate,
