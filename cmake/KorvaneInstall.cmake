@@ -3,7 +3,8 @@
 #   P/lib                              their archives (or shared libraries)
 #   P/lib/cmake/Korvane                the package: find_package(Korvane CONFIG)
 #   P/lib/pkgconfig                    korvane.pc, korvane-framework.pc
-#   P/bin/korvane-demo                 the demonstration, and beside it
+#   P/bin/korvane-box                  the boxes for shell scripts
+#   P/bin/korvane-demo                 the demonstration, and
 #   P/share/korvane/korvane-demo.RSC   its resource file
 include(CMakePackageConfigHelpers)
 
@@ -84,8 +85,11 @@ foreach(pc korvane korvane-framework)
   install(FILES ${CMAKE_BINARY_DIR}/pkgconfig/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
 
-# The demonstration, under a name of its own on the user's PATH, and its
-# resource file where the installed program looks for it.
-install(TARGETS korvane-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The programs. The demonstration goes under a name of its own on the
+# user's PATH, and its resource file where the installed program looks for
+# it. With shared libraries they find them in the prefix's library folder.
+file(RELATIVE_PATH korvane_lib_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set_target_properties(korvane-demo korvane-box PROPERTIES INSTALL_RPATH "$ORIGIN/${korvane_lib_from_bin}")
+install(TARGETS korvane-demo korvane-box RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/demo/demo.RSC DESTINATION ${KORVANE_DEMO_DATADIR}
         RENAME korvane-demo.RSC)

@@ -15,6 +15,8 @@ prefix=$tmp/prefix
 warnings="-Wall -Wextra -Wpedantic -Werror"
 
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+"$prefix/bin/korvane-box" --help >/dev/null ||
+    { echo "FAIL: the installed korvane-box does not start" >&2; exit 1; }
 
 # find_package(Korvane CONFIG REQUIRED), nothing but the prefix to find it by.
 cmake -S "$root/examples" -B "$tmp/cmake" -DCMAKE_PREFIX_PATH="$prefix" \
