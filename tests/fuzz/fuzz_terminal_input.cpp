@@ -22,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TEvent e;
         while (in.next(e)) {
             if (e.what == evKeyDown) {
-                if (e.keyDown.keyCode == kbNoKey) __builtin_trap();
+                // A character without a key code of its own comes as its
+                // text alone; anything else must carry a key.
+                const uchar n = e.keyDown.textLength;
+                if (n > sizeof e.keyDown.text) __builtin_trap();
+                if (e.keyDown.keyCode == kbNoKey && n == 0) __builtin_trap();
             } else if (e.what & evMouse) {
                 if (e.mouse.where.x < 0 || e.mouse.where.y < 0) __builtin_trap();
             } else {
