@@ -75,9 +75,24 @@ protected:
         e.keyDown.controlKeyState = shift;
         v->handleEvent(e);
     }
+    // Each character as a key; a UTF-8 one carries its bytes, as the
+    // terminal's input gives it.
     void type(TView* v, const char* text) {
-        for (; *text; ++text)
-            key(v, ushort(uchar(*text)));
+        while (*text) {
+            const auto c = uchar(*text);
+            if (c < 0x80) {
+                key(v, c);
+                ++text;
+                continue;
+            }
+            TEvent e{};
+            e.what = evKeyDown;
+            const int n = textChar(text, std::strlen(text)).bytes;
+            std::memcpy(e.keyDown.text, text, size_t(n));
+            e.keyDown.textLength = uchar(n);
+            v->handleEvent(e);
+            text += n;
+        }
     }
     // A press at a screen cell (the release is queued for the drag loop).
     void press(TView* v, TPoint where, bool doubleClick = false) {

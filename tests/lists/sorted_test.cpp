@@ -30,6 +30,25 @@ TEST_F(SortedListBox, TypingFindsTheFirstItemWithThePrefix) {
     EXPECT_EQ(box->cursor.x, 3);
 }
 
+// A typed UTF-8 character extends the prefix whole; Backspace takes it
+// back whole; the cursor stands after the prefix's columns.
+TEST_F(SortedListBox, TypedUnicodeCharactersSearchWhole) {
+    TSortedListBox* box =
+        makeList<TSortedListBox>(20, 4, 1, itemsOf({"Apfel", "Äpfel", "日本", "日記", "Öl"}));
+    type(box, "日");
+    EXPECT_EQ(std::string(static_cast<const char*>(box->list()->at(box->focused))), "日本");
+    EXPECT_EQ(box->cursor.x, 3);
+    type(box, "記");
+    EXPECT_EQ(std::string(static_cast<const char*>(box->list()->at(box->focused))), "日記");
+    EXPECT_EQ(box->cursor.x, 5);
+    key(box, kbBack);
+    EXPECT_EQ(box->cursor.x, 3);
+    key(box, kbBack);
+    type(box, "Ä");
+    EXPECT_EQ(std::string(static_cast<const char*>(box->list()->at(box->focused))), "Äpfel");
+    EXPECT_EQ(box->cursor.x, 2);
+}
+
 TEST_F(SortedListBox, SearchIgnoresCaseAcrossTheSortOrder) {
     TSortedListBox* box = makeList<TSortedListBox>(20, 4, 1, fruit());
     type(box, "cr"); // "cranberry" sorts after every capital

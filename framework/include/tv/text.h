@@ -29,6 +29,10 @@ int textWidth(const char* s, size_t len);
 // cutting a character; its columns go to *width when asked.
 //     textFit("日本", 6, 3) == 3;   // one wide character fits in 3 columns
 size_t textFit(const char* s, size_t len, int columns, int* width = nullptr);
+// Bytes of the longest start of s[0..len) within `maxBytes` that ends
+// between two characters: a limit on stored text that never cuts one.
+//     textCut("ab日", 5, 4) == 2;
+size_t textCut(const char* s, size_t len, size_t maxBytes);
 // The start of the character that ends at byte `pos` (0 at the start).
 //     textPrev("aé", 3) == 1;
 size_t textPrev(const char* s, size_t pos);

@@ -17,18 +17,6 @@ bool isWordChar(char c) {
     return c != ' ' && c != '\t';
 }
 
-// The longest start of s[0..len) that keeps whole characters within
-// `limit` bytes.
-size_t wholeChars(const char* s, size_t len, size_t limit) {
-    size_t i = 0;
-    while (i < len) {
-        const size_t n = size_t(std::max(textChar(s + i, len - i).bytes, 1));
-        if (i + n > limit) break;
-        i += n;
-    }
-    return i;
-}
-
 // Bytes of the character at s[pos..len).
 int charBytes(const char* s, int pos, int len) {
     return pos < len ? std::max(textChar(s + pos, size_t(len - pos)).bytes, 1) : 0;
@@ -91,7 +79,7 @@ ushort TInputLine::dataSize() {
 void TInputLine::getData(void* rec) {
     if (!rec) return;
     if (validator && validator->transfer(data, rec, vtGetData) != 0) return;
-    const size_t n = wholeChars(data, strlen(data), size_t(maxLen));
+    const size_t n = textCut(data, strlen(data), size_t(maxLen));
     memcpy(rec, data, n);
     memset(static_cast<char*>(rec) + n, 0, size_t(maxLen) + 1 - n);
 }
@@ -109,7 +97,7 @@ void TInputLine::setData(void* rec) {
         std::vector<char> work(size_t(std::max(maxLen, 255)) + 257, '\0');
         if (validator->transfer(work.data(), rec, vtSetData) != 0) {
             work.back() = '\0';
-            const size_t n = wholeChars(work.data(), strlen(work.data()), size_t(maxLen));
+            const size_t n = textCut(work.data(), strlen(work.data()), size_t(maxLen));
             memcpy(data, work.data(), n);
             data[n] = '\0';
             transferred = true;
@@ -117,7 +105,7 @@ void TInputLine::setData(void* rec) {
     }
     if (!transferred) {
         const char* text = static_cast<const char*>(rec);
-        const size_t n = wholeChars(text, strnlen(text, size_t(maxLen) + 1), size_t(maxLen));
+        const size_t n = textCut(text, strnlen(text, size_t(maxLen) + 1), size_t(maxLen));
         memcpy(data, rec, n);
         data[n] = '\0';
     }
@@ -233,7 +221,7 @@ Boolean TInputLine::checkValid(Boolean noAutoFill) {
         return False;
     }
     work.back() = '\0';
-    const int newLen = int(wholeChars(work.data(), strlen(work.data()), size_t(maxLen)));
+    const int newLen = int(textCut(work.data(), strlen(work.data()), size_t(maxLen)));
     memcpy(data, work.data(), size_t(newLen));
     data[newLen] = '\0';
     if (curPos > newLen || (curPos >= oldLen && newLen > oldLen)) curPos = newLen;

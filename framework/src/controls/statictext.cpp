@@ -42,7 +42,7 @@ void TStaticText::getText(char* s) {
         *s = '\0';
         return;
     }
-    size_t n = strnlen(text, maxTextLen);
+    const size_t n = textCut(text, strnlen(text, maxTextLen + 1), maxTextLen);
     memcpy(s, text, n);
     s[n] = '\0';
 }
@@ -151,13 +151,18 @@ int TParamText::getTextLen() {
 }
 
 void TParamText::setText(const char* fmt, ...) {
-    if (!fmt) {
-        str[0] = '\0';
-    } else {
+    str[0] = '\0';
+    if (fmt) {
+        // Formatted with room past 255 bytes for the character the limit
+        // falls in, then cut between characters.
+        char out[256 + 32];
         va_list ap;
         va_start(ap, fmt);
-        vsnprintf(str, 256, fmt, ap);
+        vsnprintf(out, sizeof out, fmt, ap);
         va_end(ap);
+        const size_t k = textCut(out, strlen(out), 255);
+        memcpy(str, out, k);
+        str[k] = '\0';
     }
     drawView();
 }

@@ -1,6 +1,7 @@
 // Characters of UTF-8 text: where one ends, how many columns it takes, and
 // the code a screen cell keeps for it. Widths and grapheme boundaries come
 // from utf8proc, not from the C library's locale.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -194,6 +195,16 @@ size_t textFit(const char* s, size_t len, int columns, int* width) {
         i += size_t(c.bytes);
     }
     if (width) *width = used;
+    return i;
+}
+
+size_t textCut(const char* s, size_t len, size_t maxBytes) {
+    size_t i = 0;
+    while (s && i < len) {
+        const auto n = size_t(std::max(textChar(s + i, len - i).bytes, 1));
+        if (i + n > maxBytes) break;
+        i += n;
+    }
     return i;
 }
 

@@ -1,4 +1,5 @@
 // The list box of strings and the sorted list box with incremental search.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -145,7 +146,11 @@ void TSortedListBox::setSearchCursor() {
     const int offset = focused - topItem;
     if (offset < 0 || offset >= size.y * numCols) return;
     const int colWidth = size.x / numCols + 1;
-    setCursor((offset / size.y) * colWidth + 1 + (searchPos + 1), offset % size.y);
+    // After the typed prefix, counted in columns.
+    char current[maxSearchText + 2];
+    getText(current, focused, maxSearchText);
+    const size_t typedBytes = size_t(std::clamp<int>(searchPos + 1, 0, int(std::strlen(current))));
+    setCursor((offset / size.y) * colWidth + 1 + textWidth(current, typedBytes), offset % size.y);
 }
 
 void TSortedListBox::draw() {
@@ -158,13 +163,15 @@ void TSortedListBox::handleEvent(TEvent& event) {
     // any way, the focus starts a new search.
     if (focused != searchItem) searchPos = -1;
     const short oldFocus = focused;
+    // The typed character as UTF-8; searchPos is the byte where the typed
+    // prefix ends (-1 for none), always at the end of a whole character.
     const bool key = event.what == evKeyDown;
-    const uchar ch = key ? event.keyDown.charScan.charCode : 0;
     const bool backspace = key && event.keyDown.keyCode == kbBack;
-    const bool typed = key && !backspace && ch >= ' ' && ch != 0x7F;
+    const std::string ch = key && !backspace ? typedText(event.keyDown) : std::string();
+    const bool typed = !ch.empty();
     // Space both selects and searches in names with blanks: a search in
     // progress takes it, otherwise the list viewer selects.
-    if (!(typed && ch == ' ' && searchPos >= 0) && !backspace) {
+    if (!(typed && ch == " " && searchPos >= 0) && !backspace) {
         TListBox::handleEvent(event);
         if (focused != oldFocus) {
             searchPos = -1;
@@ -180,20 +187,20 @@ void TSortedListBox::handleEvent(TEvent& event) {
 
     if (backspace) {
         if (searchPos < 0) return; // nothing typed: Backspace is someone else's
-        --searchPos;
+        searchPos = short(short(textPrev(current, size_t(searchPos + 1))) - 1);
         if (searchPos < 0) shiftState = uchar(event.keyDown.controlKeyState);
         setSearchCursor();
         clearEvent(event);
         return;
     }
 
-    if (searchPos + 2 > maxSearchText) {
+    if (searchPos + 1 + int(ch.size()) > maxSearchText) {
         clearEvent(event);
         return;
     }
     // A dot skips to the focused name's own dot (its extension), when it
     // has one ahead.
-    if (ch == '.' && searchPos >= 0) {
+    if (ch == "." && searchPos >= 0) {
         const char* dot = std::strchr(current + searchPos + 1, '.');
         if (dot) {
             searchPos = short(dot - current);
@@ -205,7 +212,7 @@ void TSortedListBox::handleEvent(TEvent& event) {
     }
     // What has been typed so far, with the new character.
     std::string wanted(current, size_t(searchPos + 1));
-    wanted.push_back(char(ch));
+    wanted += ch;
     if (searchPos < 0) shiftState = uchar(event.keyDown.controlKeyState);
 
     // The first item, in the list's order, that starts with the typed text
@@ -220,12 +227,12 @@ void TSortedListBox::handleEvent(TEvent& event) {
 
     const short oldPos = searchPos;
     if (found >= 0) {
-        ++searchPos;
+        searchPos = short(searchPos + short(ch.size()));
         searchItem = found; // first: focusing broadcasts back to this list
         if (found != focused) focusItem(found);
         setSearchCursor();
     }
-    if (searchPos != oldPos || std::isalpha(ch)) clearEvent(event);
+    if (searchPos != oldPos || textIsLetter(ch.data(), ch.size())) clearEvent(event);
 }
 
 void* TSortedListBox::read(ipstream& is) {
