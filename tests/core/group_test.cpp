@@ -239,6 +239,14 @@ TEST_F(GroupTest, InsertCentresAndRemoveUnlinks) {
     EXPECT_EQ(group->first(), nullptr);
     EXPECT_TRUE(v->getState(sfVisible)); // keeps its visibility for the next owner
     TObject::destroy(v);
+
+    // Larger than the group: from its top left edge, not half off it.
+    TView* big = new TView(TRect(0, 0, 60, 16));
+    big->options |= ofCentered;
+    group->insert(big);
+    EXPECT_EQ(big->origin, (TPoint{0, 0}));
+    group->remove(big);
+    TObject::destroy(big);
 }
 
 // A view holding a record of n bytes.

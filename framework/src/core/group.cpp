@@ -112,8 +112,10 @@ void TGroup::insert(TView* p) {
 
 void TGroup::insertBefore(TView* p, TView* target) {
     if (!p || p == this || p->owner || (target && target->owner != this)) return;
-    if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
-    if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
+    // A view larger than the group (a dialog on a small terminal) starts at
+    // its top left edge, so its title, close icon and first fields show.
+    if (p->options & ofCenterX) p->origin.x = std::max(0, (size.x - p->size.x) / 2);
+    if (p->options & ofCenterY) p->origin.y = std::max(0, (size.y - p->size.y) / 2);
     const ushort saveState = p->state;
     p->hide();
     insertView(p, target);
