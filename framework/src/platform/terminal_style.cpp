@@ -129,12 +129,21 @@ void appendGlyph(std::string& out, uint32_t code, bool utf8) {
             out += (code & cellWide) ? "??" : "?";
         return;
     }
-    if (code < 0x80) {
-        const char32_t c = cp437ToUnicode[code];
+    // Code page 437 (the bulk of every screen) without a call: all its
+    // glyphs are below U+10000.
+    if (code < 0x80 || (code >= cellCp437 && code < cellCp437 + 0x100)) {
+        const char32_t c = cp437ToUnicode[code & 0xFF];
         if (c < 0x80) {
             out += char(c);
-            return;
+        } else if (c < 0x800) {
+            const char b[2] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+            out.append(b, 2);
+        } else {
+            const char b[3] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)),
+                               char(0x80 | (c & 0x3F))};
+            out.append(b, 3);
         }
+        return;
     }
     appendCellGlyph(out, code);
 }
