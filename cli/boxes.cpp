@@ -161,11 +161,13 @@ int blockRow(TGroup* d) {
     return d->size.y - 1;
 }
 
-// The buttons in the order they were inserted, which is the plan's.
-TButton* nthButton(TGroup* d, int n) {
+// The buttons in the order they were inserted, which is the plan's (a
+// group lists its views from the one inserted last).
+TButton* nthButton(TGroup* d, size_t n) {
+    std::vector<TButton*> buttons;
     for (TView* v = d->first(); v; v = v->nextView())
-        if (auto* b = dynamic_cast<TButton*>(v); b && n-- == 0) return b;
-    return nullptr;
+        if (auto* b = dynamic_cast<TButton*>(v)) buttons.insert(buttons.begin(), b);
+    return n < buttons.size() ? buttons[n] : nullptr;
 }
 
 // ---------------------------------------------------------------- the description
@@ -330,7 +332,6 @@ void addList(Built& b, const BoxRequest& r) {
     b.list =
         new TTagList(TRect(x, at, x + listWidth - (bar ? 1 : 0), at + rows), bar, r.entries, mode);
     d->insert(b.list);
-    b.list->select();
 }
 
 void addGauge(Built& b, const BoxRequest& r, const std::string& text) {

@@ -22,6 +22,8 @@ TTagList::TTagList(const TRect& bounds, TScrollBar* bar, std::vector<ListEntry> 
                    TagListMode aMode)
     : TListViewer(bounds, 1, nullptr, bar), entries(std::move(aEntries)), mode(aMode),
       tagWidth(longestTag(entries)) {
+    options &= ushort(~ofSelectable);
+    options |= ofPreProcess;
     setRange(short(entries.size()));
     // A radio list starts on its entry that is on; the others on the first.
     for (size_t i = 0; i < entries.size(); ++i)
@@ -49,6 +51,13 @@ void TTagList::getText(char* dest, short item, short maxLen) {
     const size_t n = std::min(s.size(), size_t(std::max<short>(maxLen, 0)));
     std::memcpy(dest, s.data(), n);
     dest[n] = '\0';
+}
+
+void TTagList::draw() {
+    const ushort saved = state;
+    state |= sfSelected;
+    TListViewer::draw();
+    state = saved;
 }
 
 void TTagList::selectItem(short item) {

@@ -13,7 +13,9 @@ enum class TagListMode { menu, check, radio };
 
 // Space turns an entry on or off (a radio list keeps one on); the first
 // letter of a tag moves to the next entry with it; Enter is left to the
-// dialog, which presses its default button.
+// dialog, which presses its default button. As in dialog(1), the list is
+// no stop of Tab, which goes between the buttons: it takes its keys before
+// the focused button does, and is drawn as the active list.
 //
 //   auto* list = new TTagList(TRect(3, 3, 40, 8), bar, entries, TagListMode::check);
 //   dialog->insert(list);
@@ -23,6 +25,7 @@ public:
     TTagList(const TRect& bounds, TScrollBar* bar, std::vector<ListEntry> entries,
              TagListMode mode);
 
+    void draw() override;
     void getText(char* dest, short item, short maxLen) override;
     void handleEvent(TEvent& event) override;
     void selectItem(short item) override;

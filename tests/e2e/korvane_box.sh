@@ -9,7 +9,13 @@ start_shell
 
 # run ARGS...: starts the tool with its output in $work/out, and its status
 # shown on the screen as "status=N" when it ends.
+# fresh: an empty screen, so that no status of an earlier run is read.
+fresh() {
+    tm send-keys -t e2e clear Enter
+    wait_gone '^status='
+}
 run() {
+    fresh
     local args
     printf -v args '%q ' "$@"
     tm send-keys -t e2e "clear; $program $args 2>$work/out; echo status=\$?" Enter
@@ -34,6 +40,7 @@ run --msgbox "Read this" 0 0
 wait_for 'Read this'
 tm send-keys -t e2e Escape
 expect_status 255
+fresh
 tm send-keys -t e2e "clear; DIALOG_OK=42 $program --msgbox Hello 0 0; echo status=\$?" Enter
 wait_for 'Hello'
 tm send-keys -t e2e Enter
@@ -99,8 +106,10 @@ expect_status 255
 
 # A gauge fed to 100 ends with 0; a key stops one still being fed, with the
 # cancel status, and its writer sees the pipe closed.
+fresh
 tm send-keys -t e2e "clear; for i in 20 60 100; do echo \$i; sleep 0.2; done | $program --gauge Working 0 0; echo status=\$?" Enter
 expect_status 0
+fresh
 tm send-keys -t e2e "clear; (for i in \$(seq 1 100); do echo \$i || exit; sleep 0.2; done; echo fed-all >&2) | $program --gauge Slow 0 0; echo status=\$?" Enter
 wait_for 'Slow'
 tm send-keys -t e2e x
@@ -109,6 +118,7 @@ sleep 0.5
 tm capture-pane -p -t e2e | grep -q 'fed-all' && fail "the gauge's writer went on after the key"
 
 # Bad arguments: status 2 and the argument named.
+fresh
 tm send-keys -t e2e "clear; $program --msgbox text ten 0; echo status=\$?" Enter
 expect_status 2
 wait_for "HEIGHT 'ten' is not a number"
@@ -117,6 +127,7 @@ expect_terminal_given_back
 
 # A 40 x 12 terminal: a box of 20 rows does not fit, and the size is told.
 tm resize-window -t e2e -x 40 -y 12
+fresh
 tm send-keys -t e2e "clear; $program --msgbox text 20 30; echo status=\$?" Enter
 expect_status 3
 wait_for 'needs 30 x 20'
