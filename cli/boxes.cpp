@@ -542,8 +542,6 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     const std::string text = expandNewlines(r.text);
 
     TBoxApp app;
-    if (const char* noColor = std::getenv("NO_COLOR"); noColor && *noColor)
-        app.setScreenMode(smMono);
     if (r.clear) app.redraw();
 
     const int W = TScreen::screenWidth, H = TScreen::screenHeight;
