@@ -1,7 +1,5 @@
 // A thermometer hosting a process: Enter presses Start, the process counts
 // to 200 and shows its progress, and any key or click stops it early.
-//
-//   thermometer            # Enter starts it, any key stops it
 #include <cstdio>
 
 #include <tv/app.h>
@@ -16,8 +14,8 @@ bool stopped = false;
 
 // True when a key or a mouse click waits: the process asks between steps.
 bool stopRequested() {
-    TEvent event;
     if (!TProgram::deskTop->eventAvail()) return false;
+    TEvent event;
     TProgram::deskTop->getEvent(event);
     return event.what == evKeyDown || event.what == evMouseDown;
 }

@@ -2,9 +2,11 @@
 # configure and build a tree.
 set -euo pipefail
 KORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# dialog and whiptail: korvane-box is tested and measured beside them.
+# dialog and whiptail: korvane-box is tested and measured beside them;
+# doxygen writes the reference.
 KORVANE_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev tmux clang libclang-rt-dev ncurses-term dialog whiptail libutf8proc-dev)
+  libbenchmark-dev tmux clang libclang-rt-dev ncurses-term dialog whiptail libutf8proc-dev
+  doxygen)
 
 ensure_packages() {
   local missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The library as its users get it: installed from BUILD into a temporary
-# prefix, the examples and the guide's programs built out of tree against
-# that prefix alone, once through find_package and once through pkg-config,
-# with warnings as errors, and the examples and the installed demonstration
-# run in a terminal.
+# prefix, the examples built out of tree against that prefix alone, once
+# through find_package and once through pkg-config, and the program of each
+# page of the guide (docs/) through pkg-config, all with warnings as errors;
+# then the examples and the installed demonstration run in a terminal.
 #   check.sh BUILD
 set -euo pipefail
 build=$(cd "${1:?usage: check.sh BUILD}" && pwd)
@@ -24,11 +24,18 @@ cmake -S "$root/examples" -B "$tmp/cmake" -DCMAKE_PREFIX_PATH="$prefix" \
     cmake --build "$tmp/cmake" -j "$(nproc)" >>"$tmp/cmake.log" 2>&1 ||
     { cat "$tmp/cmake.log" >&2; echo "FAIL: examples with find_package" >&2; exit 1; }
 
+# The guide's programs, and the README's: the C++ block of each page.
+mkdir -p "$tmp/guide"
+for page in "$root"/docs/*.md "$root"/README.md; do
+    awk '/^```cpp$/ { inside = 1; next } /^```$/ { inside = 0 } inside' "$page" \
+        >"$tmp/guide/guide_$(basename "$page" .md | tr - _).cpp"
+done
+find "$tmp/guide" -empty -delete
+
 # pkg-config --cflags --libs korvane, and a plain compiler.
 mkdir -p "$tmp/pkgconfig"
 flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs korvane)
-for source in "$root"/examples/*.cpp "$root"/docs/*.cpp; do
-    [ -e "$source" ] || continue
+for source in "$root"/examples/*.cpp "$tmp"/guide/*.cpp; do
     name=$(basename "$source" .cpp)
     # shellcheck disable=SC2086
     c++ -std=c++20 $warnings -o "$tmp/pkgconfig/$name" "$source" $flags ||

@@ -18,6 +18,7 @@
 //   dialog->insert(new TColorText(TRect(1, 1, 39, 6), "", 1));  // a coloured panel
 class TColorText : public TStaticText {
 public:
+    // A static text of `aText` in colour number `aColor` (0..4).
     TColorText(const TRect& bounds, const char* aText, ushort aColor);
     ~TColorText() override;
 

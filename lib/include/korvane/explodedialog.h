@@ -10,6 +10,7 @@
 //   TProgram::deskTop->execView(d);   // explodes open, implodes when it ends
 class TExplodeDialog : public TExploding<TDialog> {
 public:
+    // A dialog as TDialog makes it, closed: it explodes at its first draw.
     TExplodeDialog(const TRect& bounds, const char* aTitle);
     ~TExplodeDialog() override;
 

@@ -14,6 +14,7 @@
 //   TProgram::application->insertWindow(w);   // explodes at its first draw
 class TExplodeWindow : public TExploding<TWindow> {
 public:
+    // A window as TWindow makes it, closed: it explodes at its first draw.
     TExplodeWindow(const TRect& bounds, const char* aTitle, short aNumber);
     ~TExplodeWindow() override;
 

@@ -13,9 +13,10 @@
 // sets it; resetReducedMotion hands the choice back to the environment.
 //
 //   setReducedMotion(true);          // e.g. from the program's own options
-//   if (reducedMotion()) ...         // what the next animation will do
 void setReducedMotion(bool on);
+// True when the next animation will be skipped.
 bool reducedMotion();
+// Back to what the environment says.
 void resetReducedMotion();
 
 // A window of class Base (TWindow or TDialog) that grows out of a small box at
@@ -41,9 +42,10 @@ public:
     // Closes with the animation when valid(cmClose) agrees.
     void close() override;
 
-    // The opening and the closing animation; draw() opens a closed view.
+    // The opening animation; draw() opens a closed view.
     //     w->explode();   // runs at once, whatever explodeState says
     void explode();
+    // The closing animation, run at once whatever explodeState says.
     void implode();
 
     // Animation running now: 0 none, 1 opening, 2 closing.

@@ -93,6 +93,8 @@ static_assert(offsetof(TThermometerRec, command) == 538);
 //   dialog->insert(new TButton(TRect(12, 14, 28, 16), "~S~tart", cmOK, bfBroadcast));
 class TThermometer : public TView {
 public:
+    // A thermometer at 0 of `aTotal` that runs `aProcess` on the broadcast
+    // of `aCommand`, with the tf... `aFlags` and the two fill characters.
     TThermometer(const TRect& bounds, TThermProc aProcess, uint32_t aTotal, ushort aFlags,
                  char aBackgroundChar, char aForegroundChar, ushort aCommand);
     ~TThermometer() override;
@@ -129,11 +131,17 @@ public:
     uint32_t total = 0;
     uint32_t current = 0;
 
+    // The tf... bits now (tfFrame is cleared once the box is drawn).
     ushort getFlags() const { return flags; }
+    // The broadcast that starts the process.
     ushort getCommand() const { return command; }
+    // The process, or null.
     TThermProc getProcess() const { return process; }
+    // The title.
     const char* getTitleText() const { return titleText; }
+    // The message line.
     const char* getMessageText() const { return messageText; }
+    // How many cells of the bar are filled.
     short filledCells() const { return filled; }
 
     // Streaming: the view, the message and the title (each as a framework
