@@ -2,8 +2,8 @@
 # korvane-box in a real terminal (tmux): its exit statuses and output, and
 # what only it has: a time-out that typing restarts and that ends with 5,
 # caller buttons, a picture refusing a bad input, a history file offered on
-# the next run, a gauge stopped by a key, bad arguments (2) and a box too
-# large for a 40 x 12 terminal (3).
+# the next run, a gauge stopped by a key, a dialog from a resource file,
+# bad arguments (2) and a box too large for a 40 x 12 terminal (3).
 source "$(dirname "$0")/common.sh" "$1" cli/korvane-box
 start_shell
 
@@ -116,6 +116,18 @@ tm send-keys -t e2e x
 expect_status 1
 sleep 0.5
 tm capture-pane -p -t e2e | grep -q 'fed-all' && fail "the gauge's writer went on after the key"
+
+# A dialog stored in a resource file: its closing command is the output
+# (cmOK, 10); a key the file lacks is a bad argument.
+resources=$(cd "$build" && pwd)/demo/demo.RSC
+run --resource "$resources" --key StrmMsgBox
+wait_for 'This message box was loaded'
+tm send-keys -t e2e Enter
+expect_status 0
+expect_output 10
+run --resource "$resources" --key Missing
+expect_status 2
+expect_output "korvane-box: --key: no dialog under 'Missing' in '$resources'"
 
 # Bad arguments: status 2 and the argument named.
 fresh
