@@ -42,6 +42,18 @@ for source in "$root"/examples/*.cpp "$tmp"/guide/*.cpp; do
         { echo "FAIL: $source with pkg-config ($flags)" >&2; exit 1; }
 done
 
+# The framework alone, through its own .pc file: a stream class that nothing
+# in the program names must still be registered (the whole archive).
+cat >"$tmp/framework_only.cpp" <<'PROGRAM'
+#include <tv/streams.h>
+int main() { return TStreamableClass::lookup("TButton") != nullptr ? 0 : 1; }
+PROGRAM
+# shellcheck disable=SC2046
+c++ -std=c++20 $warnings -o "$tmp/framework_only" "$tmp/framework_only.cpp" \
+    $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs korvane-framework) &&
+    LD_LIBRARY_PATH="$prefix/lib" "$tmp/framework_only" ||
+    { echo "FAIL: a program on korvane-framework alone" >&2; exit 1; }
+
 bash "$here/run_examples.sh" "$tmp/cmake" "$prefix"
 # pkg-config gives no run path: shared libraries outside the loader's own
 # directories are found as a user would point to them.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# With its standard output redirected to a file, or taken by $( ... ), the
-# demo still draws on the terminal and its report goes where the output
-# goes. With NO_COLOR it starts in the monochrome mode and sends no colours;
+# With its standard output redirected to a file, or taken by $( ... ) with
+# its input from /dev/null, the demo still draws on the terminal, reads its
+# keys there, and its report goes where the output goes. With NO_COLOR it starts in the monochrome mode and sends no colours;
 # a /M switch chooses its palette all the same.
 source "$(dirname "$0")/common.sh" "$1" demo/demo
 
@@ -27,7 +27,9 @@ wait_for 'Alt-X'
 colours && fail "NO_COLOR: the demo sends colours"
 alt_x_ends_cleanly
 
-tm send-keys -t e2e "clear; report=\$(NO_COLOR=1 $program /MC); echo \"got=\$report\" | tr -d '\\n'; echo; echo exited=\$?" Enter
+# Inside $( ... ) with its input from /dev/null too: keys come from the
+# terminal all the same.
+tm send-keys -t e2e "clear; report=\$(NO_COLOR=1 $program /MC </dev/null); echo \"got=\$report\" | tr -d '\\n'; echo; echo exited=\$?" Enter
 wait_about
 wait_for 'Alt-X'
 colours || fail "NO_COLOR with /MC: the demo shows no colours"
