@@ -9,38 +9,38 @@ prefix=${2:-}
 source "$(dirname "$0")/../e2e/common.sh" "$examples"
 
 start_shell
-# run NAME: starts the example, which then prints its outcome and exited=0.
+# run NAME: starts the example in the work directory.
 run() { tm send-keys -t e2e "clear; cd $work && $examples/$1; echo exited=\$?" Enter; }
+# on PATTERN KEYS...: once the screen shows PATTERN, types KEYS (tmux's names).
+on() {
+    wait_for "$1"
+    shift
+    tm send-keys -t e2e "$@"
+}
+# outcome PATTERN: the example printed PATTERN and ended with status 0.
+outcome() {
+    wait_for "$1"
+    wait_for '^exited=0'
+}
 
 run message_boxes
-wait_for 'Hello from Korvane!'
-tm send-keys -t e2e Enter
-wait_for 'Did you like the first box\?'
-tm send-keys -t e2e Enter
-wait_for '^answer: yes$'
-wait_for '^exited=0'
+on 'Hello from Korvane!' Enter
+on 'Did you like the first box\?' Enter
+outcome '^answer: yes$'
 
 run input_box
-wait_for 'Number to call:'
-tm send-keys -t e2e -l '5551234567'
-wait_for '\(555\) 123-4567'
-tm send-keys -t e2e Enter
-wait_for '^calling \(555\) 123-4567$'
-wait_for '^exited=0'
+on 'Number to call:' -l '5551234567'
+on '\(555\) 123-4567' Enter
+outcome '^calling \(555\) 123-4567$'
 
 run thermometer
-wait_for 'Counting to 200'
-tm send-keys -t e2e Enter
-wait_for 'Step [0-9]+ of 200'
-tm send-keys -t e2e x
-wait_for '^stopped at [0-9]+ of 200$'
-wait_for '^exited=0'
+on 'Counting to 200' Enter
+on 'Step [0-9]+ of 200' x
+outcome '^stopped at [0-9]+ of 200$'
 
 run resource_box
-wait_for 'This box was read from a resource file'
-tm send-keys -t e2e Enter
-wait_for '^result: 10 \(OK\)$'
-wait_for '^exited=0'
+on 'This box was read from a resource file' Enter
+outcome '^result: 10 \(OK\)$'
 [ -s "$work/boxes.rsc" ] || fail "no resource file written"
 
 if [ -n "$prefix" ]; then
