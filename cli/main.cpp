@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <tv/platform.h>
@@ -34,12 +33,7 @@ void writeAll(int fd, const std::string& s) {
 std::unique_ptr<TDisplayDevice> keptScreenDisplay() {
     TTerminalOptions options;
     options.keepScreen = true;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        const int fd = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) return nullptr;
-        options.inputFd = options.outputFd = fd;
-    }
-    return makeTerminalDisplay(options);
+    return makeUserTerminalDisplay(options);
 }
 
 } // namespace

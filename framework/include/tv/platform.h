@@ -152,6 +152,13 @@ struct TTerminalOptions {
     bool keepScreen = false;
 };
 std::unique_ptr<TDisplayDevice> makeTerminalDisplay(const TTerminalOptions& options);
+// The terminal the user sees, as makeTerminalDisplay() finds it (standard
+// input and output, else /dev/tty), with the other fields of `options`.
+//
+//   TTerminalOptions o;
+//   o.keepScreen = true;   // what is drawn stays after the end
+//   auto display = makeUserTerminalDisplay(o);
+std::unique_ptr<TDisplayDevice> makeUserTerminalDisplay(TTerminalOptions options);
 
 // ---------------------------------------------------------------- TScreen
 

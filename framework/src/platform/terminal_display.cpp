@@ -680,7 +680,10 @@ std::unique_ptr<TDisplayDevice> makeTerminalDisplay(const TTerminalOptions& opti
 }
 
 std::unique_ptr<TDisplayDevice> makeTerminalDisplay() {
-    TTerminalOptions options;
+    return makeUserTerminalDisplay(TTerminalOptions{});
+}
+
+std::unique_ptr<TDisplayDevice> makeUserTerminalDisplay(TTerminalOptions options) {
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
         options.inputFd = STDIN_FILENO;
         options.outputFd = STDOUT_FILENO;
