@@ -38,6 +38,22 @@ TEST(TerminalDisplay, SendsOnlyWhatChanged) {
     EXPECT_EQ(t.flush(), "");
 }
 
+// A display that keeps the screen (an info box that stays after the end)
+// neither takes the alternate screen nor gives it back: it leaves the
+// cursor on the bottom line under what it drew.
+TEST(TerminalDisplay, KeptScreenStaysAfterTheEnd) {
+    CapturedTerminal t("xterm-256color", 80, 25, true);
+    ASSERT_TRUE(t.display);
+    EXPECT_FALSE(contains(t.flush(), "\x1b[?1049h"));
+    t.put(0, 0, 'A', 0x1E);
+    EXPECT_TRUE(contains(t.flush(), "A"));
+    t.display->suspend();
+    const std::string gone = t.sent();
+    EXPECT_FALSE(contains(gone, "\x1b[?1049l"));
+    EXPECT_TRUE(contains(gone, "\x1b[25;1H\r\n")) << "the cursor under the drawing";
+    EXPECT_TRUE(contains(gone, "\x1b[?25h")) << "cursor shown";
+}
+
 TEST(TerminalDisplay, ShowsCp437AsUnicode) {
     CapturedTerminal t("xterm-256color");
     ASSERT_TRUE(t.display);

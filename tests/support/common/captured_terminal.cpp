@@ -4,7 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-CapturedTerminal::CapturedTerminal(const char* term, int width, int height)
+CapturedTerminal::CapturedTerminal(const char* term, int width, int height, bool keepScreen)
     : cells(size_t(width) * size_t(height), TScreenCell::make(' ', 0x07)), width(width),
       height(height) {
     out = memfd_create("captured-terminal", MFD_CLOEXEC);
@@ -17,6 +17,7 @@ CapturedTerminal::CapturedTerminal(const char* term, int width, int height)
     o.width = width;
     o.height = height;
     o.restoreOnSignals = false;
+    o.keepScreen = keepScreen;
     display = makeTerminalDisplay(o);
 }
 

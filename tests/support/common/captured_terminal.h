@@ -15,7 +15,9 @@
 
 class CapturedTerminal {
 public:
-    explicit CapturedTerminal(const char* term = "xterm-256color", int width = 80, int height = 25);
+    // keepScreen: the display draws on the normal screen (TTerminalOptions).
+    explicit CapturedTerminal(const char* term = "xterm-256color", int width = 80, int height = 25,
+                              bool keepScreen = false);
     ~CapturedTerminal();
     CapturedTerminal(const CapturedTerminal&) = delete;
     CapturedTerminal& operator=(const CapturedTerminal&) = delete;
