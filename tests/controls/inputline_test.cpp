@@ -72,6 +72,15 @@ protected:
         for (TEvent e : keysFor(script))
             line->handleEvent(e);
     }
+    // The line's text, cursor, scroll and selection after an edit (byte
+    // positions); the caller's SCOPED_TRACE names the case.
+    void expectState(const char* text, int curPos, int firstPos, int selStart, int selEnd) {
+        EXPECT_STREQ(line->data, text);
+        EXPECT_EQ(line->curPos, curPos);
+        EXPECT_EQ(line->firstPos, firstPos);
+        EXPECT_EQ(line->selStart, selStart);
+        EXPECT_EQ(line->selEnd, selEnd);
+    }
     TDialog* dialog = nullptr;
     TInputLine* line = nullptr;
 };
@@ -118,11 +127,7 @@ TEST_F(InputLineTest, KeySequencesEditTheText) {
         makeLine();
         edit(c.keys);
         SCOPED_TRACE(c.keys);
-        EXPECT_STREQ(line->data, c.text);
-        EXPECT_EQ(line->curPos, c.curPos);
-        EXPECT_EQ(line->firstPos, c.firstPos);
-        EXPECT_EQ(line->selStart, c.selStart);
-        EXPECT_EQ(line->selEnd, c.selEnd);
+        expectState(c.text, c.curPos, c.firstPos, c.selStart, c.selEnd);
         TObject::destroy(dialog);
     }
 }
@@ -155,11 +160,7 @@ TEST_F(InputLineTest, UnicodeTextIsEditedByWholeCharacters) {
         makeLine();
         edit(c.keys);
         SCOPED_TRACE(c.keys);
-        EXPECT_STREQ(line->data, c.text);
-        EXPECT_EQ(line->curPos, c.curPos);
-        EXPECT_EQ(line->firstPos, c.firstPos);
-        EXPECT_EQ(line->selStart, c.selStart);
-        EXPECT_EQ(line->selEnd, c.selEnd);
+        expectState(c.text, c.curPos, c.firstPos, c.selStart, c.selEnd);
         line->drawView();
         EXPECT_EQ(line->cursor.x, c.cursorX);
         EXPECT_EQ(viewRow(line, 0), c.row);

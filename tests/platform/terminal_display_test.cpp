@@ -387,6 +387,15 @@ private:
     bool blink = false;
 };
 
+// A small fixed-seed generator, so a failing random update repeats exactly.
+struct SeededRandom {
+    unsigned seed;
+    unsigned operator()(unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    }
+};
+
 char32_t glyph(uchar c) {
     return platform::cp437ToUnicode[c];
 }
@@ -396,11 +405,7 @@ TEST(TerminalDisplay, WhatTheTerminalShowsMatchesTheScreenAfterEveryUpdate) {
     CapturedTerminal t("xterm-256color", W, H);
     ASSERT_TRUE(t.display);
     MiniTerminal term(W, H);
-    unsigned seed = 12345;
-    auto rnd = [&seed](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % n;
-    };
+    SeededRandom rnd{12345u};
     const uchar chars[] = {' ', 'a', 'Z', 0xCD, 0xBA, 0xB0, 0x07, 0x16, 0xDB, 0x82};
     for (int frame = 0; frame < 60; ++frame) {
         // Runs of changes in one style, and scattered single cells.
@@ -433,11 +438,7 @@ TEST(TerminalDisplay, WideCharactersKeepTheTerminalInStepWithTheCells) {
     CapturedTerminal t("xterm-256color", W, H);
     ASSERT_TRUE(t.display);
     MiniTerminal term(W, H);
-    unsigned seed = 777;
-    auto rnd = [&seed](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % n;
-    };
+    SeededRandom rnd{777u};
     const char* texts[] = {"a", "\xCD", "日本", "語", "🙂", "e\xCC\x81", "Ω", "x日"};
     auto firstScalar = [](uint32_t code) {
         std::string utf8;
