@@ -1,10 +1,8 @@
-// What the two bar dialogs share: their title, the fill patterns, the
-// stop request of their processes, and the check of a stored dialog's
-// record size.
+// What the two bar dialogs share: their title, the fill patterns and the
+// stop request of their processes.
 #include <tv/app.h>
 
 #include "bardemo.h"
-#include "dispatch.h"
 
 const char* const barDialogTitle = "Demo TThermometer Bar";
 
@@ -24,13 +22,4 @@ bool stopRequested() {
     TEvent event;
     TProgram::deskTop->getEvent(event);
     return event.what == evKeyDown || event.what == evMouseDown;
-}
-
-TDialog* loadRecordDialog(const char* key, size_t recordSize) {
-    TDialog* dialog = loadResource<TDialog>(key);
-    if (dialog != nullptr && dialog->dataSize() != recordSize) {
-        TObject::destroy(dialog);
-        return nullptr;
-    }
-    return dialog;
 }

@@ -105,7 +105,7 @@ void iterationProcess(TGroup*, TThermometer* thermometer) {
 }
 
 void barOptionsDemo(TDemoApp& app) {
-    TDialog* options = loadRecordDialog("OptionsDialog", sizeof(DemoBarOptionsRecord));
+    TDialog* options = loadDialogFor("OptionsDialog", sizeof(DemoBarOptionsRecord));
     if (options == nullptr || app.validView(options) == nullptr) return;
     options->setData(&DemoBarOptions);
     // Shown again after each bar run, with the controls as the user left

@@ -63,9 +63,3 @@ void directoryProcess(TGroup* owner, TThermometer* thermometer);
 // is a key press or a mouse press (anything else is dropped).
 //     if (stopRequested()) break;
 bool stopRequested();
-
-// A dialog stored under key whose data record is `recordSize` bytes; null
-// (and nothing left loaded) for a missing key, another class or another
-// record.
-//     if (TDialog* d = loadRecordDialog("BarDemo4", sizeof(BarDemoRecord))) ...
-TDialog* loadRecordDialog(const char* key, size_t recordSize);

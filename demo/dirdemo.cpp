@@ -70,7 +70,7 @@ void directoryProcess(TGroup* owner, TThermometer* thermometer) {
 }
 
 void barDemo(TDemoApp& app) {
-    TDialog* dialog = loadRecordDialog("BarDemo4", sizeof(BarDemoRecord));
+    TDialog* dialog = loadDialogFor("BarDemo4", sizeof(BarDemoRecord));
     if (dialog == nullptr) return;
     BarDemoRecord barDemoRecord{};
     std::strcpy(barDemoRecord.path, "*.*");

@@ -10,6 +10,7 @@
 #include "bar_probe.h"
 #include "bardemo.h"
 #include "demo_fixture.h"
+#include "dispatch.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(BarDemo, StoredOptionsDialog) {
-    TDialog* d = loadRecordDialog("OptionsDialog", sizeof(DemoBarOptionsRecord));
+    TDialog* d = loadDialogFor("OptionsDialog", sizeof(DemoBarOptionsRecord));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(dataSizes(d), (std::vector<int>{2, 2, 2, 256, 256, 3, 9, 3}));
     // Fits the desk top of an 80 x 25 screen.
@@ -69,7 +70,7 @@ TEST_F(BarDemo, StoredOptionsDialog) {
     EXPECT_NE(s.find("~*~ Title Line ~*~"), std::string::npos) << s;
     TObject::destroy(d);
 
-    TDialog* b = loadRecordDialog("BarDemo4", sizeof(BarDemoRecord));
+    TDialog* b = loadDialogFor("BarDemo4", sizeof(BarDemoRecord));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(dataSizes(b), (std::vector<int>{256, 540}));
     EXPECT_STREQ(b->title, barDialogTitle);
