@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include <tv/controls.h>
@@ -17,6 +18,14 @@ namespace {
 
 const MsgButton twoButtons[] = {
     {"Button ~1~", 501, bfDefault}, {"Button ~2~", 502, bfNormal}, {nullptr, 0, 0}};
+
+// How many bytes `os << object` writes for the object itself.
+size_t writtenSize(TStreamable& object) {
+    std::stringbuf sb;
+    opstream os(&sb);
+    os << object;
+    return sb.str().size();
+}
 
 class MsgDialogTest : public AppFixture {
 protected:
@@ -207,14 +216,7 @@ TEST_F(MsgDialogTest, StreamedWithEveryFieldAndAllTwentyCommands) {
 
     // The class's own fields take 52 bytes after its base's.
     TExplodeDialog base(TRect(0, 0, 40, 10), "Stream");
-    std::stringbuf own, baseOnly;
-    {
-        opstream os(&own);
-        os << *d;
-        opstream bs(&baseOnly);
-        bs << static_cast<TStreamable&>(base);
-    }
-    EXPECT_EQ(own.str().size() - baseOnly.str().size(), 52u);
+    EXPECT_EQ(writtenSize(*d) - writtenSize(base), 52u);
     base.shutDown();
 }
 
@@ -281,14 +283,7 @@ TEST_F(MsgDialogTest, TheInputLineStreamsItsMask) {
     // Its own field takes 2 bytes after the input line's.
     TInputLine plain(TRect(0, 0, 20, 1), 21);
     plain.setData(text);
-    std::stringbuf own, base;
-    {
-        opstream os(&own);
-        os << *line;
-        opstream bs(&base);
-        bs << static_cast<TStreamable&>(plain);
-    }
-    EXPECT_EQ(own.str().size() - base.str().size(), 2u);
+    EXPECT_EQ(writtenSize(*line) - writtenSize(plain), 2u);
     plain.shutDown();
     TObject::destroy(line);
     TObject::destroy(copy);
