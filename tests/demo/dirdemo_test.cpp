@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "bar_probe.h"
 #include "bardemo.h"
 #include "demo_fixture.h"
+#include "files.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ class DirectoryListing : public DemoFixture {
 protected:
     void SetUp() override {
         DemoFixture::SetUp();
-        char templ[] = "/tmp/dirdemo-XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
+        ASSERT_NE(tmp.dir, "/tmp") << "no scratch directory";
+        dir = tmp.dir;
         for (const char* name : {"b.txt", "a.txt", ".hidden", "c.dat"})
             std::ofstream(dir + "/" + name) << "x";
         mkdir((dir + "/sub").c_str(), 0755);
@@ -36,7 +35,6 @@ protected:
     }
     void TearDown() override {
         setClock(&clock);
-        std::system(("rm -rf '" + dir + "'").c_str());
         DemoFixture::TearDown();
     }
 
@@ -63,6 +61,7 @@ protected:
         return listing.messages;
     }
 
+    TempDir tmp; // removed with the fixture
     std::string dir;
     MessageClock listing;
 };
