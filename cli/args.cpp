@@ -63,7 +63,8 @@ public:
                 result.help = true;
                 return result;
             }
-            if (!common(a) && !box(a) && result.error.empty()) fail("unknown argument '" + a + "'");
+            if (!common(a) && !box(a) && !inputBox(a) && result.error.empty())
+                fail("unknown argument '" + a + "'");
         }
         if (result.error.empty()) finish();
         return result;
@@ -126,6 +127,14 @@ private:
             return true;
         }
         return false;
+    }
+
+    bool inputBox(const std::string& a) {
+        if (parseInputOption(a, args, i, r, result.error)) return true;
+        const BoxKind kind = inputBoxKind(a);
+        if (kind == BoxKind::none) return false;
+        setKind(kind, a);
+        return parseInputBox(a, args, i, r, result.error);
     }
 
     void setKind(BoxKind kind, const std::string& option) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-enum class BoxKind {
+#include "args_input.h"
+
+enum class BoxKind : int {
     none,
     msgbox,
     yesno,
@@ -18,7 +20,21 @@ enum class BoxKind {
     menu,
     checklist,
     radiolist,
-    resource
+    resource,
+    // The input and selection boxes (args_input.h).
+    form,
+    mixedform,
+    passwordform,
+    inputmenu,
+    fselect,
+    dselect,
+    calendar,
+    timebox,
+    pause,
+    rangebox,
+    buildlist,
+    treeview,
+    editbox
 };
 
 // One entry of a menu, check list or radio list.
@@ -65,6 +81,9 @@ struct BoxRequest {
     bool explode = false;
     int color = 0;
     std::string resourceFile, resourceKey;
+
+    // The input and selection boxes' own arguments.
+    InputBoxDetails details;
 };
 
 struct ParsedArguments {

@@ -21,6 +21,7 @@
 #include <tv/windows.h>
 
 #include "history_file.h"
+#include "input_boxes.h"
 #include "korvane/colortext.h"
 #include "korvane/msgbox.h"
 #include "korvane/msgdialog.h"
@@ -534,6 +535,7 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     BoxOutcome out;
     backTitle = r.backtitle;
     if (r.kind == BoxKind::resource) return runResource(r, s);
+    if (isInputBox(r.kind)) return runInputBox(r, s);
     std::unique_ptr<THistoryFile> history;
     if (!r.historyFile.empty()) {
         history = std::make_unique<THistoryFile>(r.historyFile);

@@ -1,0 +1,103 @@
+// The frame of korvane-box's input and selection boxes: a dialog with the
+// title, the request's text wrapped at its top, a body block that the box
+// fills with its own views, and a row of buttons; and the application that
+// runs one of them over the back title, re-centres it when the terminal is
+// resized, ends it on the time-out and ticks it while it waits.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <tv/app.h>
+#include <tv/windows.h>
+
+#include "args.h"
+
+// The commands the frame's buttons end the box with, beside cmOK; Esc
+// ends it with cmCancel.
+const ushort cmBoxCancel = 1001;
+const ushort cmBoxExtra = 1002;
+const ushort cmBoxHelp = 1003;
+const ushort cmBoxTimedOut = 1004;
+
+// dialog(1)'s statuses of the extra and help buttons.
+const int statusExtra = 3;
+const int statusHelp = 2;
+
+struct FrameButton {
+    std::string label; // with '~' marks around the hot key
+    ushort command;
+};
+
+// OK and Cancel with the request's labels (no Cancel with --no-cancel);
+// `extra`, when given, between them, as dialog places its extra button.
+//   std::vector<FrameButton> b = standardButtons(request, "~R~ename");
+std::vector<FrameButton> standardButtons(const BoxRequest& r, const char* extra = nullptr);
+
+// What the body needs: its size, and whether it takes the rows and columns
+// a larger box than needed leaves.
+struct BodyNeed {
+    int width = 0, height = 0;
+    bool stretches = false;
+};
+
+struct BoxFrame {
+    TDialog* dialog = nullptr;
+    TRect body; // in the dialog's coordinates
+};
+
+// Builds the box for the request's HEIGHT and WIDTH (0: as the text, the
+// body and the buttons need; -1: the whole terminal), never larger than the
+// terminal. The buttons are inserted after the body's views go in, so the
+// caller inserts its views first and then calls addButtons.
+//   BoxFrame f = makeBoxFrame(request, text, {20, 5, false});
+//   f.dialog->insert(new TMyView(f.body));
+//   addButtons(f, standardButtons(request));
+BoxFrame makeBoxFrame(const BoxRequest& r, const std::string& text, BodyNeed need,
+                      const std::vector<FrameButton>& buttons);
+void addButtons(BoxFrame& f, const std::vector<FrameButton>& buttons, int defaultButton = 0);
+
+// Lines of at most `width` columns, broken at blanks (a longer word is
+// cut between characters); newlines and "\n" pairs break lines.
+//   wrapColumns("Größe und Breite", 8) == {"Größe", "und", "Breite"}
+std::vector<std::string> wrapColumns(const std::string& text, int width);
+
+// How a box ended.
+struct BoxEnd {
+    ushort command = cmCancel; // cmOK, cmBoxCancel, cmBoxExtra, cmBoxHelp, cmCancel (Esc)
+    bool timedOut = false;
+};
+
+// Runs the box in its modal loop; `tick` runs on every idle pass (a pause
+// counting down). The terminal is given back before the box comes down.
+//   BoxEnd end = runBoxFrame(request, frame);
+BoxEnd runBoxFrame(const BoxRequest& r, BoxFrame& f, std::function<void()> tick = {});
+
+// The exit status of an end, as dialog gives it.
+//   int status = statusOfEnd(end, statuses);
+int statusOfEnd(const BoxEnd& end, const ExitStatuses& s);
+
+// Takes the box down and gives the terminal back (nothing more is sent, and
+// the shell's screen is left as it was).
+void closeBoxFrame(BoxFrame& f);
+
+// The application the boxes run in: no menu bar, no status line, the back
+// title over a plain backdrop.
+//   TInputBoxApp app(request.backtitle);   ... runBoxFrame(request, frame);
+class TInputBoxApp : public TApplication {
+public:
+    explicit TInputBoxApp(std::string backTitle);
+
+    void getEvent(TEvent& event) override;
+    // Centres the box in the terminal.
+    static void centre(TView* v);
+
+    TView* box = nullptr;
+    std::function<void()> tick;
+    int timeout = 0; // seconds without a key or click that end the box
+    bool timedOut = false;
+
+private:
+    uint64_t lastInput = 0;
+};
