@@ -1,5 +1,6 @@
 // The screen on the memory display, the clock, and the services built on them.
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

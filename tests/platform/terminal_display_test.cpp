@@ -9,8 +9,8 @@
 
 #include <tv/platform.h>
 
-#include "../../framework/src/platform/cp437.h"
 #include "captured_terminal.h"
+#include <tv/text.h>
 
 // The terminfo library keeps a few allocations for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -397,7 +397,7 @@ struct SeededRandom {
 };
 
 char32_t glyph(uchar c) {
-    return platform::cp437ToUnicode[c];
+    return cp437ToUnicode[c];
 }
 
 TEST(TerminalDisplay, WhatTheTerminalShowsMatchesTheScreenAfterEveryUpdate) {

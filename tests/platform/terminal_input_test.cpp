@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../../framework/src/platform/cp437.h"
 #include "../../framework/src/platform/terminal_input.h"
+#include <tv/text.h>
 
 using platform::TerminalInput;
 
@@ -350,16 +350,16 @@ TEST(TerminalInput, HeldButtonRepeats) {
 }
 
 TEST(Cp437, TableAndReverse) {
-    EXPECT_EQ(platform::cp437ToUnicode[0x07], U'\u2022');
-    EXPECT_EQ(platform::cp437ToUnicode[0x08], U'\u25D8');
-    EXPECT_EQ(platform::cp437ToUnicode[0x16], U'\u25AC');
-    EXPECT_EQ(platform::cp437ToUnicode[0xB0], U'\u2591');
-    EXPECT_EQ(platform::cp437ToUnicode[0xC9], U'\u2554');
-    EXPECT_EQ(platform::cp437ToUnicode[0xFE], U'\u25A0');
+    EXPECT_EQ(cp437ToUnicode[0x07], U'\u2022');
+    EXPECT_EQ(cp437ToUnicode[0x08], U'\u25D8');
+    EXPECT_EQ(cp437ToUnicode[0x16], U'\u25AC');
+    EXPECT_EQ(cp437ToUnicode[0xB0], U'\u2591');
+    EXPECT_EQ(cp437ToUnicode[0xC9], U'\u2554');
+    EXPECT_EQ(cp437ToUnicode[0xFE], U'\u25A0');
     // Every upper-half byte comes back from its character.
     for (int b = 0x80; b < 0x100; ++b)
-        EXPECT_EQ(platform::unicodeToCp437(platform::cp437ToUnicode[b]), b) << b;
-    EXPECT_EQ(platform::unicodeToCp437(U'\u263A'), -1); // control-range glyphs are not typed
+        EXPECT_EQ(unicodeToCp437(cp437ToUnicode[b]), b) << b;
+    EXPECT_EQ(unicodeToCp437(U'\u263A'), -1); // control-range glyphs are not typed
 }
 
 } // namespace

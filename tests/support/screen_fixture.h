@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <tv/core.h>
 #include <tv/platform.h>
 
 class ScreenFixture : public ::testing::Test {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include <tv/streams.h>
+#include <tv/resources.h>
 
 class ResourceWriter {
 public:

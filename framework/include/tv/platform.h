@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "tv/core.h"
+#include "tv/commands.h"
+#include "tv/events.h"
+#include "tv/geometry.h"
+#include "tv/keys.h"
+#include "tv/text.h"
+#include "tv/types.h"
 
 // ---------------------------------------------------------------- screen modes
 

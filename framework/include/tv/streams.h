@@ -1,8 +1,9 @@
-// Object streams and resource files.
+// Object streams.
 //
 // This header starts with what every streamable class needs (TStreamable and
-// the stream-constructor tag); the streams, the class registry and the
-// resource file follow.
+// the stream-constructor tag); the streams and the class registry follow.
+// Resource files, which index their objects with a collection, are in
+// tv/resources.h.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <streambuf>
 #include <vector>
 
+#include "tv/object.h"
 #include "tv/types.h"
 
 class ipstream;
@@ -40,6 +42,19 @@ public:
     // that a link to one released meanwhile is refused rather than followed.
     virtual ~TStreamable();
     virtual const char* streamableName() const = 0;
+
+    // Where a stream finds an object once it is read. Some objects live in
+    // a container that releases them (a view in its group): one read
+    // without a container is an orphan that nothing would release, and
+    // before a container is released, what it adopted from elsewhere is
+    // taken out again. The others (a collection, a validator) belong to
+    // the field that holds them.
+    //     TStreamable* streamContainer() const override { return owner; }
+    virtual bool livesInContainer() const { return false; }
+    // The container the object is in now, or null.
+    virtual TStreamable* streamContainer() const { return nullptr; }
+    // Takes the object out of its container without releasing it.
+    virtual void leaveContainer() {}
 
 protected:
     virtual void write(opstream&) = 0;
@@ -323,64 +338,6 @@ public:
     static const TStreamableClass* lookup(const char* name);
 };
 
-// ---------------------------------------------------------------- resource files
-
-class TResourceCollection;
-
-// Objects stored under string keys in a stream. The index is written at
-// flush and at destruction. A stream that does not hold a resource file (no
-// signature, a broken index) gives a resource file with count 0.
-//
-//   TResourceFile* rf = new TResourceFile(new fpstream("demo.RSC", ios::in));
-//   TDialog* d = (TDialog*)rf->get("TestDialog");   // null when missing
-//   rf->put(d, "Copy");  rf->flush();
-//   delete rf;                                      // closes the stream
-class TResourceFile {
-public:
-    // Takes ownership of the stream.
-    explicit TResourceFile(fpstream* aStream);
-    virtual ~TResourceFile();
-    // How many resources there are; keyAt(i) names the i-th in key order
-    // (null outside 0..count()-1).
-    //     for (short i = 0; i < rf->count(); ++i) puts(rf->keyAt(i));
-    short count();
-    // Takes a resource out of the index (its bytes stay until switchTo
-    // packs the file).
-    void remove(const char* key);
-    // Writes the index and the header when something changed.
-    void flush();
-    // A new object read from the stream, or null (missing key, damaged data):
-    // the address of the whole object, to be cast to the class stored.
-    void* get(const char* key);
-    // The same object as its streamable base, for code that does not know
-    // the class stored (and must still be able to release it).
-    TStreamable* getObject(const char* key);
-    const char* keyAt(short i);
-    // Stores the object under key, replacing what was there.
-    void put(TStreamable* item, const char* key);
-    // Copies every resource into a new stream and continues on it; gives the
-    // old stream back (or deletes it when pack is true and returns null).
-    // Replaced resources are not copied, so this also packs the file.
-    fpstream* switchTo(fpstream* aStream, Boolean pack);
-
-protected:
-    fpstream* stream;
-    Boolean modified = False;
-    long basePos = 0;
-    long indexPos = 0;
-    TResourceCollection* index = nullptr;
-
-private:
-    // Where the next resource is written: after everything the file holds,
-    // so that the index on disk stays valid until the next flush.
-    long dataEnd = 0;
-    // False for a stream that holds something other than a resource file
-    // (or a damaged one): it is never written to.
-    Boolean writable = False;
-    bool readIndex();
-    bool copyBytes(std::streambuf* to, long from, long size);
-};
-
 // Releases an object read from a stream the way its owner would: a framework
 // object (a TObject) is shut down, then deleted; anything else is deleted.
 // Null is ignored.
@@ -388,15 +345,3 @@ private:
 //     ...
 //     destroyStreamable(obj);
 void destroyStreamable(TStreamable* obj);
-
-// The object stored under `key` in `file` when it is a T (or derives from
-// one); null for a missing key, damaged data or an object of another class,
-// which is then destroyed.
-//     if (TMenuBar* bar = loadObject<TMenuBar>(*resourceFile, "MenuBar"))
-//         insert(bar);
-template <class T> T* loadObject(TResourceFile& file, const char* key) {
-    TStreamable* object = file.getObject(key);
-    T* typed = dynamic_cast<T*>(object);
-    if (typed == nullptr) destroyStreamable(object);
-    return typed;
-}

@@ -90,3 +90,22 @@ void appendCellText(std::string& out, uint32_t code);
 void appendCellGlyph(std::string& out, uint32_t code);
 // The code page 437 byte of a code, or -1 when it has none.
 int cellCp437Byte(uint32_t code);
+
+// ---------------------------------------------------------------- code page 437
+
+// The Unicode character shown for each code page 437 byte; the control range
+// has its glyphs (0x01 a face, 0x07 a bullet, 0x16 a bar, ...), 0x00 is a
+// space.
+//     cp437ToUnicode[0xCD] == U'═'
+extern const char32_t cp437ToUnicode[256];
+// The code page 437 byte of a typed Unicode character, or -1 when it has
+// none. Only printable bytes are given (0x20-0x7E and 0x80-0xFF).
+//     unicodeToCp437(U'é') == 0x82
+int unicodeToCp437(char32_t c);
+
+// ---------------------------------------------------------------- strings
+
+// A copy of `s` on the heap, for the caller to release with delete[]; null
+// for null, so that an absent title or text stays absent.
+//     char* title = newStr("~F~ile"); ... delete[] title;
+char* newStr(const char* s);

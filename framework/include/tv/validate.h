@@ -45,6 +45,12 @@ public:
     ushort status = vsOk;
     ushort options = 0;
 
+    // Where error() sends its text for the user to see. The standard
+    // dialogs put their error box here; while it is null nothing is shown.
+    //     TValidator::errorReporter = [](const char* text) { logLine(text); };
+    typedef void (*ErrorReporter)(const char* text);
+    static ErrorReporter errorReporter;
+
     static const char* const name;
     static TStreamable* build();
     const char* streamableName() const override { return name; }

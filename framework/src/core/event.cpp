@@ -1,6 +1,7 @@
 // Reading input from the display, and delivering messages.
 #include <deque>
 
+#include "tv/core.h"
 #include "tv/platform.h"
 
 namespace {

@@ -25,15 +25,6 @@ int clampInt(int v, int lo, int hi) {
 
 } // namespace
 
-// ---------------------------------------------------------------- TObject
-
-void TObject::destroy(TObject* o) {
-    if (o) {
-        o->shutDown();
-        delete o;
-    }
-}
-
 // ---------------------------------------------------------------- construction
 
 TView::TView(const TRect& bounds) {

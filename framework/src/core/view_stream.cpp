@@ -138,3 +138,11 @@ void* TGroup::read(ipstream& is) {
     if (is.good() && index > 0) current = at(short(index));
     return this;
 }
+
+TStreamable* TView::streamContainer() const {
+    return owner;
+}
+
+void TView::leaveContainer() {
+    if (owner) owner->remove(this);
+}

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tv/core.h"
 #include "tv/platform.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "active_display.h"
+#include "tv/drawing.h"
 #include "tv/platform.h"
 
 ushort TScreen::startupMode = smCO80;

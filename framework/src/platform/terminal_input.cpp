@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "cp437.h"
 #include "typed_keys.h"
 
 namespace platform {

@@ -7,7 +7,9 @@
 #include <deque>
 #include <string>
 
-#include "tv/core.h"
+#include "tv/events.h"
+#include "tv/keys.h"
+#include "tv/text.h"
 
 namespace platform {
 

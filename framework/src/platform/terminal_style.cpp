@@ -1,8 +1,6 @@
 // Cell styles and glyphs for the terminal display.
 #include "terminal_style.h"
 
-#include "cp437.h"
-
 namespace platform {
 
 namespace {

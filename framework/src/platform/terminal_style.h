@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "tv/core.h"
+#include "tv/events.h"
+#include "tv/keys.h"
+#include "tv/text.h"
 
 namespace platform {
 
@@ -25,9 +27,9 @@ struct StyleStrings {
 };
 
 // The style of a cell's attribute byte: the monochrome adapter's rules, in
-// the terminal's own colours, when `mono`, else the colours the terminal has (bright foregrounds bold with
-// eight). A monochrome attribute that hides the cell sets `hidden`: it is
-// drawn as a blank.
+// the terminal's own colours, when `mono`, else the colours the terminal has (bright foregrounds
+// bold with eight). A monochrome attribute that hides the cell sets `hidden`: it is drawn as a
+// blank.
 Style styleOf(uchar attr, bool& hidden, bool mono, int colours);
 
 // Appends what changes the terminal's style to `to`; `shown` is what it shows,

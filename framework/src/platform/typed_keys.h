@@ -1,7 +1,9 @@
 // Key codes for typed characters, shared by the displays.
 #pragma once
 
-#include "tv/core.h"
+#include "tv/events.h"
+#include "tv/keys.h"
+#include "tv/text.h"
 
 namespace platform {
 

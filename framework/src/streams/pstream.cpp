@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "tv/core.h"
+#include "tv/object.h"
 #include "tv/streams.h"
 
 namespace {
@@ -273,33 +273,32 @@ namespace {
 // release it.
 bool isOrphan(const TStreamable* s, uint64_t serial, const TStreamable* top) {
     if (s == top || !alive(s, serial)) return false;
-    const TView* v = dynamic_cast<const TView*>(s);
-    return v && !v->owner;
+    return s->livesInContainer() && !s->streamContainer();
 }
 
 } // namespace
 
 namespace {
 
-// Whether v sits, at any depth, inside the group top.
-bool isInside(const TView* v, const TStreamable* top) {
-    for (const TGroup* g = v->owner; g; g = g->owner)
-        if (g == top) return true;
+// Whether s sits, at any depth, inside the container top.
+bool isInside(const TStreamable* s, const TStreamable* top) {
+    for (const TStreamable* c = s->streamContainer(); c; c = c->streamContainer())
+        if (c == top) return true;
     return false;
 }
 
 } // namespace
 
 void ipstream::destroyWithOrphans(TStreamable* obj, size_t builtFrom) {
-    // A group inside obj may have adopted, through a link, a view built
-    // before obj (one an outer reader met first). That view, and what it
-    // owns (a list box's collection), is not obj's to release: it is taken
-    // out again and left to the read that built it, which still lists it
-    // and its parts.
+    // A container inside obj (a group) may have adopted, through a link, an
+    // object built before obj (a view an outer reader met first). That
+    // object, and what it owns (a list box's collection), is not obj's to
+    // release: it is taken out again and left to the read that built it,
+    // which still lists it and its parts.
     for (size_t i = 0; i < builtFrom && i < built.size(); ++i) {
         if (!alive(built[i].obj, built[i].serial)) continue;
-        TView* v = dynamic_cast<TView*>(built[i].obj);
-        if (v && isInside(v, obj)) v->owner->remove(v);
+        TStreamable* s = built[i].obj;
+        if (s->livesInContainer() && isInside(s, obj)) s->leaveContainer();
     }
     // The orphans are found before obj goes, while every view built inside
     // it is still there to be asked for its owner.
@@ -369,9 +368,10 @@ TStreamable* ipstream::readObject(Boolean& created) {
     reading.pop_back();
     --nesting;
     if (good() && readByte() != objectEndMark) setstate(failbit);
-    if (good() && nesting == 0 && dynamic_cast<TView*>(obj)) {
-        // A complete view must own, through its groups, every view read with
-        // it; a view only linked to would be lost.
+    if (good() && nesting == 0 && obj->livesInContainer()) {
+        // A complete object must hold, through its containers, every object
+        // read with it that lives in one (the views of a dialog); one only
+        // linked to would be lost.
         for (size_t i = builtFrom + 1; i < built.size(); ++i)
             if (isOrphan(built[i].obj, built[i].serial, obj)) setstate(failbit);
     }

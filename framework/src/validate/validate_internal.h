@@ -1,5 +1,6 @@
 // Shared by the validators' sources.
 #pragma once
 
-// Shows a validator's error text to the user in the framework's error box.
+// Shows a validator's error text to the user, through
+// TValidator::errorReporter.
 void showValidatorError(const char* text);

@@ -34,6 +34,11 @@ bool parseLong(const char* s, long& value) {
 // ---------------------------------------------------------------- TValidator
 
 const char* const TValidator::name = "TValidator";
+TValidator::ErrorReporter TValidator::errorReporter = nullptr;
+
+void showValidatorError(const char* text) {
+    if (TValidator::errorReporter) TValidator::errorReporter(text);
+}
 
 TValidator::TValidator() = default;
 

@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <tv/drawing.h>
+
 CapturedTerminal::CapturedTerminal(const char* term, int width, int height, bool keepScreen)
     : cells(size_t(width) * size_t(height), TScreenCell::make(' ', 0x07)), width(width),
       height(height) {

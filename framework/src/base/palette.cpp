@@ -1,7 +1,8 @@
 // Palettes and draw buffers.
 #include <algorithm>
+#include <cstring>
 
-#include "tv/core.h"
+#include "tv/drawing.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 // Key helpers: Alt codes, Ctrl letters, WordStar-style control keys, and
 // the hot keys of labels marked with '~'.
 #include <cctype>
+#include <cstring>
 
-#include "tv/core.h"
+#include "tv/events.h"
+#include "tv/keys.h"
+#include "tv/text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Rectangles: moving, growing, intersection and union.
 #include <algorithm>
 
-#include "tv/core.h"
+#include "tv/geometry.h"
 
 TRect& TRect::move(int dx, int dy) {
     a.x += dx;

@@ -1,7 +1,7 @@
 // Heap copies of strings, shared by every view that keeps its own text.
 #include <cstring>
 
-#include "tv/core.h"
+#include "tv/text.h"
 
 char* newStr(const char* s) {
     if (!s) return nullptr;

@@ -8,7 +8,6 @@
 #include <utf8proc.h>
 #include <vector>
 
-#include "../platform/cp437.h"
 #include "tv/text.h"
 
 namespace {
@@ -238,7 +237,7 @@ void appendCellText(std::string& out, uint32_t code) {
 void appendCellGlyph(std::string& out, uint32_t code) {
     code &= ~cellWide;
     if (code < 0x80 || (code >= cellCp437 && code < cellCp437 + 0x100)) {
-        const char32_t c = platform::cp437ToUnicode[code & 0xFF];
+        const char32_t c = cp437ToUnicode[code & 0xFF];
         if (c < 0x80)
             out += char(c);
         else
@@ -257,7 +256,7 @@ int cellCp437Byte(uint32_t code) {
     code &= ~cellWide;
     if (code < 0x80) return int(code);
     if (code >= cellCp437 && code < cellCp437 + 0x100) return int(code & 0xFF);
-    if (code < cellCp437) return platform::unicodeToCp437(char32_t(code));
+    if (code < cellCp437) return unicodeToCp437(char32_t(code));
     return -1;
 }
 

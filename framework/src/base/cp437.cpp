@@ -1,10 +1,9 @@
-#include "cp437.h"
-
+// Code page 437 and Unicode, both ways.
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace platform {
+#include "tv/text.h"
 
 const char32_t cp437ToUnicode[256] = {
     // 0x00
@@ -309,5 +308,3 @@ int unicodeToCp437(char32_t c) {
     if (it != reverse.end() && it->code == c) return it->byte;
     return -1;
 }
-
-} // namespace platform

@@ -10,8 +10,9 @@
 #include <cstring>
 
 #include "tv/collections.h"
-#include "tv/core.h"
+#include "tv/resources.h"
 #include "tv/streams.h"
+#include "tv/text.h"
 
 namespace {
 
