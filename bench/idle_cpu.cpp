@@ -1,10 +1,15 @@
-// How much CPU an idle program costs: the sample program runs in a pseudo
-// terminal of 80x25, and after it has drawn its first screen its user and
-// system time are read over five seconds of doing nothing.
+// What an idle program costs: a program runs in a pseudo terminal of 80x25,
+// and after it has drawn its first screen its CPU time, its wake-ups (the
+// times the kernel switched to it: voluntary and involuntary context
+// switches) and the bytes it sends are read over a time of doing nothing.
 //
-//   build/bench/idle_cpu [program] [seconds]
+//   build/bench/idle_cpu [-s SECONDS] [-w SECONDS] [-p] [PROGRAM [ARGUMENTS...]]
 //
-// Prints the CPU used as a share of one core (expected well under 1%).
+// -s: how long to watch (5 s); -w: how long the program has to start and
+// settle before (1 s); -p: standard input is a pipe that stays open
+// and silent (a gauge waiting for its next line). Without a program, the
+// framework's sample program (its empty desk top). An idle program that
+// sleeps shows 0 wake-ups and 0 bytes.
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <tv/platform.h>
 
@@ -48,6 +54,23 @@ double cpuSeconds(pid_t pid) {
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Times the kernel has switched to the process: each wake-up from a sleep
+// is one.
+long long wakeUps(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    long long value = 0, total = 0;
+    bool found = false;
+    while (f >> key) {
+        if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+            f >> value;
+            total += value;
+            found = true;
+        }
+    }
+    return found ? total : -1;
+}
+
 // Reads and throws away what the program writes, for `ms` milliseconds.
 size_t drain(int fd, int ms) {
     size_t total = 0;
@@ -70,19 +93,43 @@ size_t drain(int fd, int ms) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string program;
-    if (argc > 1) {
-        program = argv[1];
-    } else {
-        std::string self = programPath();
-        program = self.substr(0, self.rfind('/')) + "/../sample/tvsample";
+    double seconds = 5.0;
+    double settle = 1.0;
+    bool silentPipe = false;
+    int first = 1;
+    for (; first < argc && argv[first][0] == '-'; ++first) {
+        if (std::strcmp(argv[first], "-s") == 0 && first + 1 < argc) {
+            seconds = std::atof(argv[++first]);
+        } else if (std::strcmp(argv[first], "-w") == 0 && first + 1 < argc) {
+            settle = std::atof(argv[++first]);
+        } else if (std::strcmp(argv[first], "-p") == 0) {
+            silentPipe = true;
+        } else {
+            std::fprintf(
+                stderr,
+                "usage: idle_cpu [-s SECONDS] [-w SECONDS] [-p] [PROGRAM [ARGUMENTS...]]\n");
+            return 2;
+        }
     }
-    const double seconds = argc > 2 ? std::atof(argv[2]) : 5.0;
-    if (access(program.c_str(), X_OK) != 0) {
+    std::vector<std::string> command;
+    for (int i = first; i < argc; ++i)
+        command.push_back(argv[i]);
+    if (command.empty()) {
+        std::string self = programPath();
+        command.push_back(self.substr(0, self.rfind('/')) + "/../sample/tvsample");
+    }
+    const std::string& program = command.front();
+    if (program.find('/') != std::string::npos && access(program.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "idle_cpu: cannot run %s\n", program.c_str());
         return 1;
     }
 
+    // The silent pipe's writer stays open in this process until the end.
+    int feed[2] = {-1, -1};
+    if (silentPipe && pipe(feed) != 0) {
+        std::perror("pipe");
+        return 1;
+    }
     winsize ws{};
     ws.ws_col = 80;
     ws.ws_row = 25;
@@ -94,40 +141,59 @@ int main(int argc, char** argv) {
     }
     if (pid == 0) {
         setenv("TERM", "xterm-256color", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (silentPipe) {
+            dup2(feed[0], STDIN_FILENO);
+            close(feed[0]);
+            close(feed[1]);
+        }
+        std::vector<char*> args;
+        for (auto& a : command)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
         _exit(127);
     }
+    if (silentPipe) close(feed[0]);
 
     // Let it start and draw, then measure while it waits for input.
-    size_t firstBytes = drain(master, 1000);
+    size_t firstBytes = drain(master, int(settle * 1000));
     const double before = cpuSeconds(pid);
+    const long long wakesBefore = wakeUps(pid);
     auto t0 = std::chrono::steady_clock::now();
     size_t idleBytes = drain(master, int(seconds * 1000));
     auto t1 = std::chrono::steady_clock::now();
     const double after = cpuSeconds(pid);
+    const long long wakesAfter = wakeUps(pid);
 
-    // Alt-X, then wait for it to end.
-    const char altX[] = "\x1bx";
-    if (write(master, altX, 2) != 2) kill(pid, SIGTERM);
-    drain(master, 500);
+    // Ended from outside: the measure is over, whatever the program is.
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == 0) {
+    const bool endedAlready = waitpid(pid, &status, WNOHANG) == pid;
+    if (!endedAlready) {
         kill(pid, SIGTERM);
+        drain(master, 200);
         waitpid(pid, &status, 0);
     }
+    if (silentPipe) close(feed[1]);
     close(master);
 
-    if (before < 0 || after < 0) {
-        std::fprintf(stderr, "idle_cpu: could not read the program's CPU time\n");
+    if (before < 0 || after < 0 || wakesBefore < 0 || wakesAfter < 0) {
+        std::fprintf(stderr, "idle_cpu: could not read the program's CPU time or wake-ups\n");
         return 1;
     }
     const double wall = std::chrono::duration<double>(t1 - t0).count();
     const double cpu = after - before;
-    std::printf("idle program: %s\n", program.c_str());
+    const long long wakes = wakesAfter - wakesBefore;
+    std::string shown;
+    for (auto& a : command)
+        shown += (shown.empty() ? "" : " ") + a;
+    std::printf("idle program: %s%s\n", shown.c_str(), silentPipe ? " < silent pipe" : "");
     std::printf("first screen: %zu bytes\n", firstBytes);
-    std::printf("idle for %.2f s: CPU %.3f s = %.2f%% of one core, %zu bytes sent\n", wall, cpu,
-                100.0 * cpu / wall, idleBytes);
-    std::printf("ended with: %s %d\n", WIFEXITED(status) ? "exit" : "signal",
-                WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+    std::printf("idle for %.2f s: CPU %.4f s = %.3f%% of one core, %lld wake-ups (%.2f a second), "
+                "%zu bytes sent\n",
+                wall, cpu, 100.0 * cpu / wall, wakes, double(wakes) / wall, idleBytes);
+    if (endedAlready)
+        std::printf("ended by itself before the end: %s %d\n",
+                    WIFEXITED(status) ? "exit" : "signal",
+                    WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
     return 0;
 }

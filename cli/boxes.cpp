@@ -458,9 +458,16 @@ int runGauge(TBoxApp& app, TThermometer* gauge, const ExitStatuses& s) {
     std::string pending;
     char buf[4096];
     for (;;) {
-        TScreen::flushScreen();
+        // Sleeps until the pipe or the terminal has something.
+        TIdleTicks::whenReadable(STDIN_FILENO);
+        TEvent e;
+        app.getEvent(e);
+        if (e.what & (evKeyDown | evMouseDown)) {
+            close(STDIN_FILENO);
+            return s.cancel;
+        }
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&p, 1, 20);
+        const int ready = poll(&p, 1, 0);
         if (ready > 0) {
             const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
@@ -473,14 +480,6 @@ int runGauge(TBoxApp& app, TThermometer* gauge, const ExitStatuses& s) {
             }
         } else if (ready < 0 && errno != EINTR) {
             break;
-        }
-        while (app.eventAvail()) {
-            TEvent e;
-            app.getEvent(e);
-            if (e.what & (evKeyDown | evMouseDown)) {
-                close(STDIN_FILENO);
-                return s.cancel;
-            }
         }
     }
     if (!pending.empty()) feed.line(pending);

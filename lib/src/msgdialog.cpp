@@ -2,6 +2,8 @@
 // dialog.
 #include "korvane/msgdialog.h"
 
+#include <algorithm>
+
 #include <tv/platform.h>
 #include <tv/streams.h>
 
@@ -46,6 +48,21 @@ void TMsgDialog::armTimeOut() {
 // when the clock or stopTime has wrapped past 2^31.
 bool TMsgDialog::timedOut() const {
     return int32_t(nowSeconds() - uint32_t(stopTime)) >= 0;
+}
+
+// The loop sleeps between idle passes: the next one is asked for at the
+// start of the calendar second the time-out falls in (a few milliseconds
+// after, so that the second has surely begun).
+void TMsgDialog::askForTimeOutTick() const {
+    const int32_t seconds = int32_t(uint32_t(stopTime) - nowSeconds());
+    if (seconds <= 0) {
+        TIdleTicks::within(0);
+        return;
+    }
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+    theClock().timeOfDay(hour, minute, second, hundredths);
+    const int64_t ms = int64_t(seconds) * 1000 - hundredths * 10 + 5;
+    TIdleTicks::within(unsigned(std::max<int64_t>(ms, 0)));
 }
 
 bool TMsgDialog::closesOn(ushort command) const {
@@ -103,6 +120,7 @@ void TMsgDialog::handleEvent(TEvent& event) {
         TEvent cancel = commandEvent(cmCancel);
         putEvent(cancel);
     }
+    if (stopTime != 0 && (state & sfModal)) askForTimeOutTick();
 }
 
 void TMsgDialog::write(opstream& os) {

@@ -171,6 +171,36 @@ TEST_F(ProgramTest, WaitsASliceWhenNothingIsThereAndEventAvailNeverWaits) {
     EXPECT_EQ(e.keyDown.keyCode, kbEnter);
 }
 
+TEST_F(ProgramTest, AnIdleProgramSleepsUntilInputOrWhatItAskedFor) {
+    TEvent e{};
+    app->getEvent(e); // the idle pass owed at the start, after the slice
+    ASSERT_EQ(e.what, evNothing);
+    EXPECT_EQ(display->blockingWaits, 0);
+
+    // Nothing armed: the next wait lasts until input comes.
+    app->getEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_EQ(display->blockingWaits, 1);
+
+    // Asked for: the wait ends then, and the earliest request wins.
+    TIdleTicks::within(2000);
+    TIdleTicks::within(1500);
+    app->getEvent(e);
+    EXPECT_EQ(clock.slept.back(), 1500u);
+    EXPECT_EQ(display->blockingWaits, 1);
+    app->getEvent(e);
+    EXPECT_EQ(display->blockingWaits, 2) << "a request is for one pass";
+
+    // An event owes one idle pass after the slice, then the loop sleeps.
+    key(kbEnter);
+    app->getEvent(e);
+    EXPECT_EQ(e.what, evKeyDown);
+    app->getEvent(e);
+    EXPECT_EQ(clock.slept.back(), unsigned(TProgram::eventTimeoutMs));
+    app->getEvent(e);
+    EXPECT_EQ(display->blockingWaits, 3);
+}
+
 TEST_F(ProgramTest, IdleAnnouncesCommandSetChanges) {
     auto* l = new Listener(TRect(0, 0, 1, 1));
     app->deskTop->insert(l);

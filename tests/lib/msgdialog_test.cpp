@@ -235,6 +235,21 @@ TEST_F(MsgDialogTest, ATimedBoxWithoutButtonsIgnoresEscAndCancelsItself) {
     EXPECT_LE(waited, 4100u);
 }
 
+TEST_F(MsgDialogTest, ATimedBoxSleepsUntilItsTimeOutIsDue) {
+    // The loop is not woken twenty times a second to look at the clock: it
+    // sleeps until the second the time-out falls in has begun.
+    toWholeSecond();
+    clock.advance(300);
+    const unsigned sleepsBefore = clock.sleeps;
+    const uint64_t start = clock.milliseconds();
+    EXPECT_EQ(msgBox("Wait", 1, btOK, moTimeOut, 5, "Closing by itself"), cmCancel);
+    const uint64_t waited = clock.milliseconds() - start;
+    EXPECT_GE(waited, 4700u) << "not before the calendar second it is due in";
+    EXPECT_LE(waited, 4800u);
+    EXPECT_LE(clock.sleeps - sleepsBefore, 4u);
+    EXPECT_EQ(display->blockingWaits, 0) << "an armed time-out never blocks";
+}
+
 TEST_F(MsgDialogTest, TypingKeepsATimedInputBoxOpen) {
     char data[20] = "";
     for (int i = 0; i < 5; ++i)

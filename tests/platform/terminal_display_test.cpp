@@ -1,10 +1,14 @@
 // The terminal display: what it sends for a screen and its changes, colours
 // and their fallbacks per terminal, keys and mouse reports, suspending.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <tv/platform.h>
@@ -176,6 +180,34 @@ TEST(TerminalDisplay, KeysAndMouseFromTheTerminal) {
     ASSERT_TRUE(t.display->getEvent(e, 500));
     EXPECT_EQ(e.what, evKeyDown);
     EXPECT_EQ(e.keyDown.keyCode, kbEsc);
+}
+
+TEST(TerminalDisplay, AWaitWithoutTimeOutEndsForInputOrAWatchedDescriptor) {
+    CapturedTerminal t("xterm-256color");
+    ASSERT_TRUE(t.display);
+    int feed[2];
+    ASSERT_EQ(pipe(feed), 0);
+    TIdleTicks::reset();
+    TEvent e{};
+    // Nothing is there yet: the wait lasts until the pipe has something.
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        written = true;
+        EXPECT_EQ(write(feed[1], "1\n", 2), 2);
+    });
+    TIdleTicks::whenReadable(feed[0]);
+    EXPECT_FALSE(t.display->getEvent(e, -1));
+    EXPECT_TRUE(written) << "the wait ended before the pipe had anything";
+    writer.join();
+    EXPECT_EQ(e.what, evNothing);
+    // A key ends it too.
+    TIdleTicks::reset();
+    ASSERT_TRUE(t.type("q"));
+    ASSERT_TRUE(t.display->getEvent(e, -1));
+    EXPECT_EQ(e.keyDown.keyCode, 0x1071);
+    close(feed[0]);
+    close(feed[1]);
 }
 
 TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeRepaints) {

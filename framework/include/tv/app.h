@@ -151,9 +151,13 @@ public:
     // returns the command that ended it (cmCancel when d was not valid).
     //   ushort cmd = executeDialog(new TFindDialog, &findRec);
     virtual ushort executeDialog(TDialog* d, void* data = nullptr);
-    // The next event: one put with putEvent, else one from the display
-    // (waiting a short slice for it), else evNothing after idle(). Key events
-    // and mouse presses on the status line go to the status line first.
+    // The next event: one put with putEvent, else one from the display,
+    // else evNothing after idle(). The wait for the display ends after the
+    // short slice (eventTimeoutMs) when an event was handled or a modal loop
+    // started since the last idle pass, at what TIdleTicks was asked for,
+    // and otherwise only when input comes: an idle program sleeps. Key
+    // events and mouse presses on the status line go to the status line
+    // first.
     void getEvent(TEvent& event) override;
     TPalette& getPalette() const override;
     // Alt-1..Alt-9 select a window by number; cmQuit ends the run.
@@ -202,8 +206,9 @@ public:
     static TMenuBar* menuBar;
     static TDeskTop* deskTop;
     static int appPalette;
-    // How long getEvent waits at the display for input before it reports
-    // evNothing and runs idle, in milliseconds.
+    // How long getEvent waits at the display for input after an event (or
+    // the start of a modal loop) before it reports evNothing and runs idle,
+    // in milliseconds; later idle passes come only as TIdleTicks asks.
     static int eventTimeoutMs;
 
 private:

@@ -42,8 +42,11 @@ public:
     // Cursor position in screen cells; hidden when !visible; a block cursor
     // when `block` (insert mode of an input line), else an underline.
     virtual void setCursor(TPoint where, bool visible, bool block) = 0;
-    // Wait at most timeoutMs for one input event and return it: evKeyDown,
-    // the mouse events, or evCommand cmScreenChanged after a resize.
+    // Wait at most timeoutMs (negative: as long as it takes) for one input
+    // event and return it: evKeyDown, the mouse events, or evCommand
+    // cmScreenChanged after a resize. A descriptor of
+    // TIdleTicks::descriptors() that becomes readable ends the wait with no
+    // event.
     virtual bool getEvent(TEvent& event, int timeoutMs) = 0;
     // Tone or bell; frequency 0 silences.
     virtual void sound(unsigned /*frequency*/) {}
@@ -61,7 +64,9 @@ public:
 
 // A display without a terminal, for tests: a fixed size, events fed by the
 // test, cells readable. When no event is queued, getEvent lets the clock run
-// for the whole time-out, so the virtual clock makes waits instant.
+// for the whole time-out, so the virtual clock makes waits instant; a wait
+// without a time-out (which a terminal would sleep through) is counted in
+// `blockingWaits` and lets the clock run for `blockingWaitMs`.
 //
 //   TMemoryDisplay display;              // 80 x 25
 //   TScreen::setDisplay(&display);
@@ -118,6 +123,8 @@ public:
     bool cursorVisible = false;
     bool cursorBlock = false;
     int flushes = 0;
+    int blockingWaits = 0;        // waits with no time-out while nothing was queued
+    int blockingWaitMs = 50;      // how far such a wait moves the clock
     int changedCells = 0;         // cells that differed at the last flush
     std::vector<unsigned> sounds; // frequencies asked for, 0 for nosound
     int suspends = 0, resumes = 0;
@@ -268,6 +275,46 @@ private:
 // the real clock.
 TClock& theClock();
 void setClock(TClock* clock);
+
+// ---------------------------------------------------------------- idle ticks
+
+// The event loop sleeps until input comes or something needs an idle pass
+// (the evNothing event a modal loop hands its view, and TProgram::idle).
+// One idle pass follows every event and the start of every modal loop, after
+// the loop's short slice; beyond that, whatever needs idle passes asks for
+// the next one on every pass, before it returns:
+//
+//   TIdleTicks::within(1000);            // a clock view: again in a second
+//   TIdleTicks::whenReadable(pipeFd);    // a pipe's reader: when data comes
+//
+// A request holds until the idle pass it asked for has run; the earliest
+// time wins. With no request the loop blocks until input or a signal comes.
+class TIdleTicks {
+public:
+    // Another idle pass within `ms` milliseconds of now (0: as soon as no
+    // input is waiting).
+    static void within(unsigned ms);
+    // Another idle pass as soon as `fd` can be read (data, its end or an
+    // error); only for the next pass, so a reader asks again on each one.
+    static void whenReadable(int fd);
+    // An idle pass after the loop's short slice (an event was handled, a
+    // modal loop starts, the command set changed).
+    static void afterSlice();
+    // Forget every request: a new program starts with one idle pass owed.
+    static void reset();
+
+    // For the event loop: how long it may wait for input, in milliseconds,
+    // given its slice (-1: until input comes).
+    //   int wait = TIdleTicks::waitMs(TProgram::eventTimeoutMs);
+    static int waitMs(int sliceMs);
+    // The descriptors the wait also ends for.
+    //   for (int fd : TIdleTicks::descriptors()) watch(fd);
+    static const std::vector<int>& descriptors();
+    // The loop calls it when an idle pass runs: the requests it answers
+    // (due times, descriptors, the slice) are dropped.
+    //   if (!readDisplay(event, wait)) { TIdleTicks::passed(); idle(); }
+    static void passed();
+};
 
 // ---------------------------------------------------------------- run-time services
 

@@ -37,6 +37,7 @@ TProgram::TProgram()
       TGroup(screenRect()) {
     application = this;
     pendingCount = 0;
+    TIdleTicks::reset();
     installSafetyPool();
     initScreen();
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -121,9 +122,17 @@ void TProgram::getEvent(TEvent& event) {
         event = pending[0];
         std::copy(pending + 1, pending + pendingCount, pending);
         --pendingCount;
-    } else if (!readDisplay(event, eventTimeoutMs)) {
-        // Nothing came within the slice.
+        TIdleTicks::afterSlice();
+    } else if (!readDisplay(event, TIdleTicks::waitMs(eventTimeoutMs))) {
+        // Nothing came before an idle pass was due: the pass runs, and what
+        // needs another one asks for it again.
+        TIdleTicks::passed();
         idle();
+        // A change the pass made is announced at the next one.
+        if (commandSetChanged) TIdleTicks::afterSlice();
+    } else {
+        // Whatever the event changes is seen by an idle pass after it.
+        TIdleTicks::afterSlice();
     }
     // The status line sees every key and every press on it first, so that
     // its keys work inside any modal loop.

@@ -459,6 +459,9 @@ void TGroup::eventError(TEvent& event) {
 }
 
 ushort TGroup::execute() {
+    // The view's first idle event comes after the short slice, as after any
+    // event.
+    TIdleTicks::afterSlice();
     do {
         endState = 0;
         do {

@@ -53,6 +53,11 @@ bool TMemoryDisplay::getEvent(TEvent& event, int timeoutMs) {
         return true;
     }
     event.what = evNothing;
+    if (timeoutMs < 0) {
+        // Nothing would ever come: count the wait and let the clock run.
+        ++blockingWaits;
+        timeoutMs = blockingWaitMs;
+    }
     if (timeoutMs > 0) theClock().sleep(unsigned(timeoutMs));
     return false;
 }

@@ -1,3 +1,4 @@
+#include <vector>
 // The terminal display: cells out (only what changed, with the capabilities
 // of the terminal's terminfo entry as ncursesw reads it), keys, mouse and
 // resizes in, and the terminal given back intact on every way out (the
@@ -146,6 +147,7 @@ private:
     bool eatsNewline = true;       // the cursor stays in the row after its last cell
     bool colourErase = false;      // clearing fills with the current background
     bool inputClosed = false;
+    bool watchedReady = false; // a descriptor the idle passes watch can be read
     int width = 80, height = 24;
     bool haveModes = false; // the input is a terminal whose modes we set
     termios shellModes{};   // as the shell left them
@@ -554,14 +556,21 @@ void TerminalDisplay::takeResize(TEvent& event) {
 }
 
 bool TerminalDisplay::readInput(int waitMs) {
-    pollfd fds[2];
-    int count = 0;
-    if (!inputClosed) fds[count++] = {opts.inputFd, POLLIN, 0};
+    // The terminal, the signal handlers' wake-up pipe, and what the idle
+    // passes watch.
+    std::vector<pollfd> fds;
+    if (!inputClosed) fds.push_back({opts.inputFd, POLLIN, 0});
     const int wakeFd = platform::wakeFd();
-    if (wakeFd >= 0) fds[count++] = {wakeFd, POLLIN, 0};
-    int ready = poll(fds, nfds_t(count), waitMs);
+    if (wakeFd >= 0) fds.push_back({wakeFd, POLLIN, 0});
+    const size_t own = fds.size();
+    for (int fd : TIdleTicks::descriptors())
+        fds.push_back({fd, POLLIN, 0});
+    int ready = poll(fds.data(), nfds_t(fds.size()), waitMs);
     if (ready <= 0) return false;
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = own; i < fds.size(); ++i)
+        if (fds[i].revents) watchedReady = true;
+    const size_t count = own;
+    for (size_t i = 0; i < count; ++i) {
         if (fds[i].fd == wakeFd && (fds[i].revents & POLLIN)) {
             platform::drainWake();
         } else if (fds[i].fd == opts.inputFd && fds[i].revents) {
@@ -583,7 +592,10 @@ bool TerminalDisplay::getEvent(TEvent& event, int timeoutMs) {
     using namespace std::chrono;
     event.what = evNothing;
     if (!running) return false;
+    // No time-out: wait until input, a signal or a watched descriptor.
+    const bool forever = timeoutMs < 0;
     auto deadline = steady_clock::now() + milliseconds(std::max(timeoutMs, 0));
+    watchedReady = false;
     for (;;) {
         if (platform::resizePending) {
             takeResize(event);
@@ -611,12 +623,13 @@ bool TerminalDisplay::getEvent(TEvent& event, int timeoutMs) {
         auto remaining = deadline - steady_clock::now();
         int left = int(duration_cast<milliseconds>(remaining + microseconds(999)).count());
         if (remaining <= steady_clock::duration::zero()) left = 0;
+        if (forever) left = -1;
         int due = input.msUntilDue(theClock().milliseconds());
-        int wait = (due >= 0 && due < left) ? due : left;
+        int wait = (due >= 0 && (left < 0 || due < left)) ? due : left;
         readInput(wait);
         if (input.next(event)) return true;
-        if (steady_clock::now() >= deadline && !platform::resizePending &&
-            !platform::continuedPending) {
+        const bool over = watchedReady || (!forever && steady_clock::now() >= deadline);
+        if (over && !platform::resizePending && !platform::continuedPending) {
             input.tick(theClock().milliseconds());
             if (input.next(event)) return true;
             event.what = evNothing;

@@ -54,6 +54,7 @@ protected:
 private:
     void armTimeOut();
     bool timedOut() const;
+    void askForTimeOutTick() const;
     bool closesOn(ushort command) const;
     void putInstead(TEvent& event, ushort what, ushort command);
 };
