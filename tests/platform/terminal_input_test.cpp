@@ -113,19 +113,18 @@ TEST(TerminalInput, LinuxConsoleShiftedFunctionKeys) {
 
 TEST(TerminalInput, UnknownInputIsDropped) {
     const char* dropped[] = {
-        "\x1b[24~",       // F12
-        "\x1b[200~",      // paste mark
-        "\x1b[?1;2c",     // a terminal's answer
-        "\x1b[I",         // focus in
-        "\x1b[99~",       // no such key
-        "\xc2\x85",       // a C1 control, well-formed but no character
-        "\x1b!",          // Alt with no key code
-        "\xff",           // never in UTF-8
-        "\x1b[",          // started and never finished
-        "\x1b[1;",        // the same, with parameters
-        "\xe2\x95",       // half a character
-        "\x80",           // a stray continuation byte
-        "\x1b[<64;10;5M", // wheel
+        "\x1b[24~",   // F12
+        "\x1b[200~",  // paste mark
+        "\x1b[?1;2c", // a terminal's answer
+        "\x1b[I",     // focus in
+        "\x1b[99~",   // no such key
+        "\xc2\x85",   // a C1 control, well-formed but no character
+        "\x1b!",      // Alt with no key code
+        "\xff",       // never in UTF-8
+        "\x1b[",      // started and never finished
+        "\x1b[1;",    // the same, with parameters
+        "\xe2\x95",   // half a character
+        "\x80",       // a stray continuation byte
         "\0",
     };
     for (const char* bytes : dropped) {
@@ -280,6 +279,32 @@ TEST(TerminalInput, SgrMousePressDragRelease) {
                                              {evMouseUp, 11, 5, 0, false},
                                              {evMouseDown, 0, 0, mbRightButton, false},
                                              {evMouseUp, 0, 0, 0, false}}));
+}
+
+// The wheel's buttons 4-7 come as one wheel event a notch, where the
+// mouse is, with the shift keys held; their releases say nothing.
+TEST(TerminalInput, WheelNotches) {
+    TerminalInput in;
+    in.feed("\x1b[<64;10;5M\x1b[<65;10;5M\x1b[<69;1;1M\x1b[<66;2;2M\x1b[<67;2;2M\x1b[<64;2;2m", 0);
+    struct Wheel {
+        uchar direction;
+        int x, y;
+        ushort shift;
+    };
+    std::vector<Wheel> expected = {{mwUp, 9, 4, 0},
+                                   {mwDown, 9, 4, 0},
+                                   {mwDown, 0, 0, kbLeftShift},
+                                   {mwLeft, 1, 1, 0},
+                                   {mwRight, 1, 1, 0}};
+    TEvent e;
+    for (const Wheel& w : expected) {
+        ASSERT_TRUE(in.next(e));
+        EXPECT_EQ(e.what, evMouseWheel);
+        EXPECT_EQ(e.mouse.wheel, w.direction);
+        EXPECT_EQ(e.mouse.where, (TPoint{w.x, w.y}));
+        EXPECT_EQ(e.mouse.controlKeyState, w.shift);
+    }
+    EXPECT_FALSE(in.next(e));
 }
 
 TEST(TerminalInput, X10MouseReports) {

@@ -10,11 +10,16 @@
 const ushort evMouseDown = 0x0001, evMouseUp = 0x0002, evMouseMove = 0x0004, evMouseAuto = 0x0008,
              evKeyDown = 0x0010, evCommand = 0x0100, evBroadcast = 0x0200;
 const ushort evNothing = 0x0000, evMouse = 0x000F, evKeyboard = 0x0010, evMessage = 0xFF00;
-const ushort positionalEvents = evMouse, focusedEvents = evKeyboard | evCommand;
+// A turn of the mouse wheel (mouse.wheel says which way), delivered like a
+// click to the view under the mouse when its eventMask asks for it.
+const ushort evMouseWheel = 0x0020;
+const ushort positionalEvents = evMouse | evMouseWheel, focusedEvents = evKeyboard | evCommand;
 
 // Mouse buttons and the double-click flag.
 const uchar mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04;
 const uchar meMouseMoved = 0x01, meDoubleClick = 0x02;
+// Directions of a wheel event.
+const uchar mwUp = 0x01, mwDown = 0x02, mwLeft = 0x04, mwRight = 0x08;
 
 // Shift states in controlKeyState.
 const ushort kbRightShift = 0x0001, kbLeftShift = 0x0002, kbShift = 0x0003, kbCtrlShift = 0x0004,
@@ -27,6 +32,7 @@ struct MouseEventType {
     uchar eventFlags; // meDoubleClick, meMouseMoved
     ushort controlKeyState;
     Boolean doubleClick;
+    uchar wheel; // mwUp, mwDown, mwLeft or mwRight for evMouseWheel
 };
 
 struct CharScanType {

@@ -17,7 +17,7 @@ std::deque<TEvent>& unread() {
 const size_t maxUnread = 256;
 
 bool isMouse(const TEvent& e) {
-    return (e.what & evMouse) != 0;
+    return (e.what & (evMouse | evMouseWheel)) != 0;
 }
 
 // Moves one event from the display into the queue; false when it had none.

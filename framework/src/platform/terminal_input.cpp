@@ -456,12 +456,26 @@ void TerminalInput::ss3Done(unsigned char final) {
 }
 
 void TerminalInput::mouseReport(int code, int x, int y, bool release, uint64_t nowMs) {
-    if (code < 0 || (code & (64 | 128))) return; // wheel and extra buttons: no framework event
+    if (code < 0 || (code & 128)) return; // extra buttons: no framework event
     TPoint where{x < 0 ? 0 : x, y < 0 ? 0 : y};
     ushort shiftState = 0;
     if (code & 4) shiftState |= kbLeftShift;
     if (code & 8) shiftState |= kbAltShift;
     if (code & 16) shiftState |= kbCtrlShift;
+    if (code & 64) {
+        // The wheel: buttons 4-7 are up, down, left and right; only the
+        // press is reported.
+        if (release || (code & 32)) return;
+        static const uchar directions[4] = {mwUp, mwDown, mwLeft, mwRight};
+        TEvent e{};
+        e.what = evMouseWheel;
+        e.mouse.where = where;
+        e.mouse.buttons = held;
+        e.mouse.controlKeyState = shiftState;
+        e.mouse.wheel = directions[code & 3];
+        events.push_back(e);
+        return;
+    }
     static const uchar buttonBits[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
     uchar bit = buttonBits[code & 3];
     bool motion = code & 32;

@@ -17,6 +17,7 @@ extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, 
     RStringLookupValidator, RView, RGroup, RStringCollection, RResourceCollection, RExplodeDialog,
     RExplodeWindow, RColorText, RThermometer, RMsgDialog, RMsgInputLine;
 extern TStreamableClass RMultiCheckBoxes;
+extern TStreamableClass RScroller;
 
 // Refers to every registration object listed; returns how many are there.
 inline int linkStreamableClasses() {
@@ -72,6 +73,7 @@ inline int linkStreamableClasses() {
         &RThermometer,
         &RMsgDialog,
         &RMsgInputLine,
+        &RScroller,
     };
     int n = 0;
     for (const TStreamableClass* c : classes)
