@@ -43,13 +43,22 @@ TDeskTop* makeDeskTop(TRect r) {
     return new TInputDeskTop(r);
 }
 
-// The box's dialog: its buttons' own commands end it too.
+// The box's dialog: its buttons' own commands end it too, and the arrows
+// go from a button to the next view, as Tab does.
 class TFrameDialog : public TDialog {
 public:
     TFrameDialog(const TRect& r, const char* title)
         : TWindowInit(&TDialog::initFrame), TDialog(r, title) {}
     void handleEvent(TEvent& event) override {
         TDialog::handleEvent(event);
+        if (event.what == evKeyDown && dynamic_cast<TButton*>(current)) {
+            const ushort k = event.keyDown.keyCode;
+            if (k == kbLeft || k == kbUp || k == kbRight || k == kbDown) {
+                focusNext(k == kbLeft || k == kbUp ? True : False);
+                clearEvent(event);
+                return;
+            }
+        }
         if (event.what != evCommand) return;
         const ushort c = event.message.command;
         if (c == cmBoxCancel || c == cmBoxExtra || c == cmBoxHelp || c == cmBoxTimedOut) {
@@ -208,6 +217,13 @@ void addButtons(BoxFrame& f, const std::vector<FrameButton>& buttons, int defaul
                               buttons[k].command, int(k) == defaultButton ? bfDefault : bfNormal));
         x += w + 2;
     }
+}
+
+void selectButton(BoxFrame& f, int n) {
+    std::vector<TButton*> buttons; // in the order inserted
+    for (TView* v = f.dialog->first(); v; v = v->nextView())
+        if (auto* b = dynamic_cast<TButton*>(v)) buttons.insert(buttons.begin(), b);
+    if (n >= 0 && size_t(n) < buttons.size()) buttons[size_t(n)]->select();
 }
 
 BoxEnd runBoxFrame(const BoxRequest& r, BoxFrame& f, std::function<void()> tick) {

@@ -57,6 +57,9 @@ struct BoxFrame {
 BoxFrame makeBoxFrame(const BoxRequest& r, const std::string& text, BodyNeed need,
                       const std::vector<FrameButton>& buttons);
 void addButtons(BoxFrame& f, const std::vector<FrameButton>& buttons, int defaultButton = 0);
+// Gives the focus to the n-th button (0 the first).
+//   selectButton(frame, 0);   // the box starts on OK
+void selectButton(BoxFrame& f, int n);
 
 // Lines of at most `width` columns, broken at blanks (a longer word is
 // cut between characters); newlines and "\n" pairs break lines.
