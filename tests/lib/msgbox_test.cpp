@@ -6,6 +6,7 @@
 #include <string>
 
 #include <tv/controls.h>
+#include <tv/validate.h>
 
 #include "app_fixture.h"
 #include "korvane/msgbox.h"
@@ -151,6 +152,35 @@ TEST_F(MsgBoxTest, ACallerButtonHandsBackTheText) {
     whenIdle([&] { key(kbAltG); });
     EXPECT_EQ(inputMsgBox(data, nullptr, 0, 1, moInput, 8, "~G~o", 700, bfNormal), 700);
     EXPECT_STREQ(data, "abc");
+}
+
+// The input box runs above the desk top: a refused value's error box must
+// open above it, not behind it, and the box's Enter must close it.
+TEST_F(MsgBoxTest, TheValidatorsErrorBoxOpensInFrontOfTheInputBox) {
+    char data[9] = "";
+    std::string shown;
+    whenIdle([&] {
+        type("12/0");
+        key(kbEnter);
+    });
+    whenIdle([&] {
+        shown = rows(8, 16, 20, 60);
+        key(kbEnter); // closes the error box
+    });
+    whenIdle([&] { key(kbEsc); });
+    EXPECT_EQ(inputMsgBox(data, "Date", 1, btOKCancel, moValidator, 9,
+                          new TPXPictureValidator("{##}/{##}/{##}", True), "Date:"),
+              cmCancel);
+    EXPECT_EQ(shown, "╔═[■]═══════════ Error ════════════════╗\n"
+                     "║                                      ║\n"
+                     "║  Input does not match the picture:   ║\n"
+                     "║   {##}/{##}/{##}                     ║\n"
+                     "║                                      ║\n"
+                     "║                                      ║\n"
+                     "║                  OK   ▄              ║\n"
+                     "║                ▀▀▀▀▀▀▀▀              ║\n"
+                     "╚══════════════════════════════════════╝");
+    EXPECT_FALSE(wasStuck());
 }
 
 // ---------------------------------------------------------------- colours

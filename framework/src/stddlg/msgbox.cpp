@@ -14,10 +14,21 @@ const char* const titles[] = {"Warning", "Error", "Information", "Confirm"};
 const char* const buttonNames[] = {"~Y~es", "~N~o", "O~K~", "Cancel"};
 const ushort buttonCommands[] = {cmYes, cmNo, cmOK, cmCancel};
 
-// Where a box runs: the desk top unless asked for the application or there
-// is no desk top.
+bool insideDeskTop(TView* view) {
+    for (; view; view = view->owner)
+        if (view == TProgram::deskTop) return true;
+    return false;
+}
+
+// Where a box runs: the desk top, unless asked for the application, or there
+// is no desk top, or the view running now is modal in the application above
+// the desk top (an input box, a box of the library): a box in the desk top
+// would open behind it, unseen, and still take the keys.
 TGroup* hostFor(ushort aOptions) {
-    if ((aOptions & mfInsertInApp) || !TProgram::deskTop) return TProgram::application;
+    TProgram* app = TProgram::application;
+    if ((aOptions & mfInsertInApp) || !TProgram::deskTop) return app;
+    TView* running = app ? app->TopView() : nullptr;
+    if (running && running != app && !insideDeskTop(running)) return app;
     return TProgram::deskTop;
 }
 
