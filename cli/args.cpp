@@ -286,7 +286,8 @@ ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& get
     } table[] = {{"DIALOG_OK", &s.ok},
                  {"DIALOG_CANCEL", &s.cancel},
                  {"DIALOG_ESC", &s.esc},
-                 {"DIALOG_TIMEOUT", &s.timeout}};
+                 {"DIALOG_TIMEOUT", &s.timeout},
+                 {"DIALOG_ERROR", &s.error}};
     for (const auto& t : table) {
         const char* v = getenv(t.name);
         int n = 0;

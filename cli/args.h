@@ -110,6 +110,7 @@ struct ExitStatuses {
     int cancel = 1;
     int esc = 255;
     int timeout = 5;
+    int error = 255; // dialog's -1: the tool itself failed
 };
 //   ExitStatuses s = exitStatusesFrom([](const char* n) { return std::getenv(n); });
 ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& getenv);

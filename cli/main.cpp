@@ -13,6 +13,7 @@
 
 #include <tv/platform.h>
 
+#include "answer_output.h"
 #include "args.h"
 #include "boxes.h"
 
@@ -60,7 +61,11 @@ int main(int argc, char** argv) {
     TScreen::clearOnSuspend = False;
     const BoxOutcome outcome = runBox(parsed.request, statuses);
     writeAll(STDERR_FILENO, outcome.message);
-    writeAll(parsed.request.outputFd, outcome.output);
+    const std::string failure = writeAnswer(parsed.request.outputFd, outcome.output);
+    if (!failure.empty()) {
+        writeAll(STDERR_FILENO, "korvane-box: cannot write the answer: " + failure + "\n");
+        return statuses.error;
+    }
     if (parsed.request.sleep > 0) sleep(unsigned(parsed.request.sleep));
     return outcome.status;
 }
