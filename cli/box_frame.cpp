@@ -50,6 +50,10 @@ public:
     TFrameDialog(const TRect& r, const char* title)
         : TWindowInit(&TDialog::initFrame), TDialog(r, title) {}
     void handleEvent(TEvent& event) override {
+        if (event.what == evCommand && hook && hook(event.message.command)) {
+            clearEvent(event);
+            return;
+        }
         TDialog::handleEvent(event);
         if (event.what == evKeyDown && dynamic_cast<TButton*>(current)) {
             const ushort k = event.keyDown.keyCode;
@@ -66,6 +70,8 @@ public:
             clearEvent(event);
         }
     }
+
+    std::function<bool(ushort)> hook;
 };
 
 // Shows lines of text as they are, from the left.
@@ -217,6 +223,17 @@ void addButtons(BoxFrame& f, const std::vector<FrameButton>& buttons, int defaul
                               buttons[k].command, int(k) == defaultButton ? bfDefault : bfNormal));
         x += w + 2;
     }
+    // A focused button takes Space and Enter before the views behind it: the
+    // body's views that take their keys first (a list) go in front of them.
+    std::vector<TView*> first;
+    for (TView* v = d->first(); v; v = v->nextView())
+        if ((v->options & ofPreProcess) && !dynamic_cast<TButton*>(v)) first.push_back(v);
+    for (TView* v : first)
+        v->makeFirst();
+}
+
+void setCommandHook(BoxFrame& f, std::function<bool(ushort)> hook) {
+    static_cast<TFrameDialog*>(f.dialog)->hook = std::move(hook);
 }
 
 void selectButton(BoxFrame& f, int n) {
@@ -283,11 +300,19 @@ void TInputBoxApp::getEvent(TEvent& event) {
     const uint64_t now = theClock().milliseconds();
     if (event.what & (evKeyDown | evMouseDown)) lastInput = now;
     if (event.what != evNothing || box == nullptr) return;
-    if (tick) tick();
-    if (timeout > 0 && now - lastInput >= uint64_t(timeout) * 1000) {
+    if (tick) {
+        tick();
+        TIdleTicks::within(tickMs);
+    }
+    if (timeout <= 0) return;
+    const uint64_t end = lastInput + uint64_t(timeout) * 1000;
+    if (now >= end) {
         timedOut = true;
         event.what = evCommand;
         event.message.command = cmBoxTimedOut;
         event.message.infoPtr = nullptr;
+        return;
     }
+    // The loop sleeps unless asked: the next pass when the time-out comes.
+    TIdleTicks::within(unsigned(end - now));
 }

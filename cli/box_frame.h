@@ -47,6 +47,12 @@ struct BoxFrame {
     TRect body; // in the dialog's coordinates
 };
 
+// Lets the box see each command before the dialog does (a button pressed,
+// Esc's cmCancel, Enter's cmOK): true when the box took it, and the dialog
+// goes on.
+//   setCommandHook(frame, [&](ushort c) { return c == cmBoxExtra && startRename(); });
+void setCommandHook(BoxFrame& f, std::function<bool(ushort)> hook);
+
 // Builds the box for the request's HEIGHT and WIDTH (0: as the text, the
 // body and the buttons need; -1: the whole terminal), never larger than the
 // terminal. The buttons are inserted after the body's views go in, so the
@@ -98,7 +104,8 @@ public:
 
     TView* box = nullptr;
     std::function<void()> tick;
-    int timeout = 0; // seconds without a key or click that end the box
+    unsigned tickMs = 100; // how often it runs while nothing happens
+    int timeout = 0;       // seconds without a key or click that end the box
     bool timedOut = false;
 
 private:

@@ -94,6 +94,16 @@ void TPickList::handleEvent(TEvent& event) {
     }
 }
 
+void TPickList::takeKeysFirst(bool enable) {
+    if (enable) {
+        options = ushort((options & ~ofSelectable) | ofPreProcess);
+    } else {
+        options &= ushort(~ofPreProcess);
+    }
+    alwaysActive = enable;
+    drawView();
+}
+
 void TPickList::setState(ushort aState, Boolean enable) {
     TView::setState(aState, enable);
     if (aState & (sfFocused | sfActive)) drawView();

@@ -26,8 +26,12 @@ public:
     //   list->focusItem(10);
     void focusItem(int item);
     int current() const { return focused; }
-    // Drawn as the active list even when another view has the focus (a
-    // list whose keys the box hands it).
+    int firstShown() const { return top; }
+    // Takes its keys before the focused view and is no stop of Tab, as
+    // dialog's lists are (Tab goes between the buttons), or gives that up.
+    //   list->takeKeysFirst(true);
+    void takeKeysFirst(bool enable);
+    // Drawn as the active list even when another view has the focus.
     bool alwaysActive = false;
 
 protected:
