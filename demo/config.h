@@ -51,7 +51,7 @@ void formatConfig(const DemoConfig& config, uchar out[configFileSize]);
 //   switch (readConfigFile(configName, c)) { ... }
 ConfigResult readConfigFile(const char* name, DemoConfig& config);
 
-// Writes `config` to `name` safely: into a new file beside it, every write
+// Writes `config` to `name` safely, with saveFileSafely (tv/platform.h): into a new file beside it, every write
 // and the close checked, then renamed over it. On any failure the new file
 // is removed and the old one is left as it was (cannotOpen). A symbolic link
 // is followed, so the file it points to is replaced; anything in the way

@@ -397,3 +397,33 @@ int runCommandInterpreter();
 
 // The absolute path of the running executable ("/opt/demo/bin/demo").
 std::string programPath();
+
+// ---------------------------------------------------------------- whole files
+
+// How saving or reading a whole file ended.
+enum class TFileResult {
+    ok,
+    missing,     // no file of that name (reading)
+    notRegular,  // a directory, a device, a pipe or a dangling link is in the way
+    tooLarge,    // longer than the reader's limit (reading)
+    cannotRead,  // it could not be opened or read
+    cannotWrite, // it, or the new file beside it, could not be written in full
+};
+
+// Writes `size` bytes to `name` without ever leaving a half-written file:
+// into a new file beside it (an unpredictable name, opened exclusively),
+// every write, the sync and the close checked, then renamed over it. The
+// old file's permissions are kept; a symbolic link is followed and the file
+// it points to replaced; anything that is not a plain file is left alone
+// (notRegular), as is a file its user may not write (cannotWrite). On any
+// failure the new file is removed and the old one is as it was.
+//
+//   if (saveFileSafely(path, text.data(), text.size()) != TFileResult::ok) report();
+TFileResult saveFileSafely(const char* name, const void* data, size_t size);
+// Reads the whole plain file `name`, at most maxSize bytes, into `out`
+// (cleared otherwise). Opened without blocking, so a pipe or a device in its
+// place is refused at once rather than waited on.
+//
+//   std::string text;
+//   switch (readWholeFile(path, text, 1 << 20)) { case TFileResult::ok: ... }
+TFileResult readWholeFile(const char* name, std::string& out, size_t maxSize);
