@@ -441,6 +441,14 @@ protected:
     int findSel(TPoint p);
 
 private:
+    void handleMouse(TEvent& event);
+    void handleKey(TEvent& event);
+    // The item one arrow step from s, through the columns and round.
+    int arrowStep(int s, ushort arrow);
+    // Moves the selection by an arrow, past the disabled items.
+    void moveByArrow(ushort arrow);
+    // Presses the item whose hot key the event is; False when none is.
+    Boolean pressHotKey(TEvent& event, Boolean focused);
     void moveSel(int steps, int s);
     const char* label(int item);
 };

@@ -224,91 +224,92 @@ void TCluster::moveSel(int steps, int s) {
 void TCluster::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     if (!(options & ofSelectable)) return;
-    const int n = count();
-    if (event.what == evMouseDown) {
-        TPoint mouse = makeLocal(event.mouse.where);
-        int i = findSel(mouse);
-        if (i != -1 && buttonState(i)) sel = i;
-        drawView();
-        do {
-            mouse = makeLocal(event.mouse.where);
-            if (findSel(mouse) == sel)
-                showCursor();
-            else
-                hideCursor();
-        } while (mouseEvent(event, evMouseMove));
-        showCursor();
+    if (event.what == evMouseDown)
+        handleMouse(event);
+    else if (event.what == evKeyDown && count() > 0)
+        handleKey(event);
+}
+
+void TCluster::handleMouse(TEvent& event) {
+    TPoint mouse = makeLocal(event.mouse.where);
+    int i = findSel(mouse);
+    if (i != -1 && buttonState(i)) sel = i;
+    drawView();
+    do {
         mouse = makeLocal(event.mouse.where);
-        // Pressed only when released on the item it was pressed on.
-        if (findSel(mouse) == sel && buttonState(sel)) {
-            press(sel);
-            drawView();
-        }
-        clearEvent(event);
-        return;
+        if (findSel(mouse) == sel)
+            showCursor();
+        else
+            hideCursor();
+    } while (mouseEvent(event, evMouseMove));
+    showCursor();
+    mouse = makeLocal(event.mouse.where);
+    // Pressed only when released on the item it was pressed on.
+    if (findSel(mouse) == sel && buttonState(sel)) {
+        press(sel);
+        drawView();
     }
-    if (event.what != evKeyDown || n == 0) return;
+    clearEvent(event);
+}
 
+void TCluster::handleKey(TEvent& event) {
     const Boolean focused = toBoolean((state & sfFocused) != 0);
-    const int rows = size.y > 0 ? size.y : 1;
-    int s = sel, steps = 0;
-    switch (ctrlToArrow(event.keyDown.keyCode)) {
-    case kbUp:
+    const ushort arrow = ctrlToArrow(event.keyDown.keyCode);
+    if (arrow == kbUp || arrow == kbDown || arrow == kbLeft || arrow == kbRight) {
         if (!focused) return;
-        do {
-            ++steps;
-            if (--s < 0) s = n - 1;
-        } while (!buttonState(s) && steps <= n);
-        moveSel(steps, s);
+        moveByArrow(arrow);
         clearEvent(event);
         return;
-    case kbDown:
-        if (!focused) return;
-        do {
-            ++steps;
-            if (++s >= n) s = 0;
-        } while (!buttonState(s) && steps <= n);
-        moveSel(steps, s);
-        clearEvent(event);
-        return;
-    case kbRight:
-        if (!focused) return;
-        do {
-            ++steps;
-            s += rows;
-            if (s >= n) {
-                // Past the last column: the next row of the first column.
-                s = (s + 1) % rows;
-                if (s >= n) s = 0;
-            }
-        } while (!buttonState(s) && steps <= n);
-        moveSel(steps, s);
-        clearEvent(event);
-        return;
-    case kbLeft:
-        if (!focused) return;
-        do {
-            ++steps;
-            if (s > 0) {
-                s -= rows;
-                if (s < 0) {
-                    // Before the first column: the previous row of the last.
-                    s = ((n + rows - 1) / rows) * rows + s - 1;
-                    if (s >= n) s = n - 1;
-                }
-            } else {
-                s = n - 1;
-            }
-        } while (!buttonState(s) && steps <= n);
-        moveSel(steps, s);
-        clearEvent(event);
-        return;
-    default:
-        break;
     }
+    if (pressHotKey(event, focused)) return;
+    if (event.keyDown.charScan.charCode == ' ' && focused) {
+        if (buttonState(sel)) press(sel);
+        drawView();
+        clearEvent(event);
+    }
+}
 
+int TCluster::arrowStep(int s, ushort arrow) {
+    const int n = count();
+    const int rows = size.y > 0 ? size.y : 1;
+    switch (arrow) {
+    case kbUp:
+        return s > 0 ? s - 1 : n - 1;
+    case kbDown:
+        return s + 1 < n ? s + 1 : 0;
+    case kbRight:
+        s += rows;
+        if (s >= n) {
+            // Past the last column: the next row of the first column.
+            s = (s + 1) % rows;
+            if (s >= n) s = 0;
+        }
+        return s;
+    default: // kbLeft
+        if (s == 0) return n - 1;
+        s -= rows;
+        if (s < 0) {
+            // Before the first column: the previous row of the last.
+            s = ((n + rows - 1) / rows) * rows + s - 1;
+            if (s >= n) s = n - 1;
+        }
+        return s;
+    }
+}
+
+void TCluster::moveByArrow(ushort arrow) {
+    const int n = count();
+    int s = sel, steps = 0;
+    do {
+        ++steps;
+        s = arrowStep(s, arrow);
+    } while (!buttonState(s) && steps <= n);
+    moveSel(steps, s);
+}
+
+Boolean TCluster::pressHotKey(TEvent& event, Boolean focused) {
     const Boolean postProcess = toBoolean(owner && owner->phase == phPostProcess);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count(); ++i) {
         char c = ::hotKey(label(i));
         if (!c) continue;
         int upper = std::toupper(static_cast<uchar>(c));
@@ -316,24 +317,19 @@ void TCluster::handleEvent(TEvent& event) {
         Boolean letterHit = toBoolean((postProcess || focused) &&
                                       std::toupper(event.keyDown.charScan.charCode) == upper &&
                                       event.keyDown.charScan.charCode != 0);
-        if (altHit || letterHit) {
-            if (buttonState(i)) {
-                if (focus()) {
-                    sel = i;
-                    movedTo(sel);
-                    press(sel);
-                    drawView();
-                }
-                clearEvent(event);
+        if (!altHit && !letterHit) continue;
+        if (buttonState(i)) {
+            if (focus()) {
+                sel = i;
+                movedTo(sel);
+                press(sel);
+                drawView();
             }
-            return;
+            clearEvent(event);
         }
+        return True;
     }
-    if (event.keyDown.charScan.charCode == ' ' && focused) {
-        if (buttonState(sel)) press(sel);
-        drawView();
-        clearEvent(event);
-    }
+    return False;
 }
 
 // ---------------------------------------------------------------- streams
