@@ -178,6 +178,9 @@ protected:
     Boolean amDefault = False;
 
 private:
+    void handleMouse(TEvent& event);
+    void handleKey(TEvent& event);
+    void handleBroadcast(TEvent& event);
     void pressAnimated();
 };
 

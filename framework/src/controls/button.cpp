@@ -99,70 +99,80 @@ void TButton::handleEvent(TEvent& event) {
     if (event.what != evMouseDown || (flags & bfGrabFocus)) TView::handleEvent(event);
 
     switch (event.what) {
-    case evMouseDown: {
-        if (state & sfDisabled) {
-            clearEvent(event);
-            break;
-        }
-        TRect clickRect = getExtent();
-        clickRect.a.x++;
-        clickRect.b.x--;
-        clickRect.b.y--;
-        Boolean down = False;
-        do {
-            const TPoint mouse = makeLocal(event.mouse.where);
-            if (down != clickRect.contains(mouse)) {
-                down = toBoolean(!down);
-                drawState(down);
-            }
-        } while (mouseEvent(event, evMouseMove));
-        if (down) {
-            drawState(False);
-            press();
-        }
-        clearEvent(event);
+    case evMouseDown:
+        handleMouse(event);
+        break;
+    case evKeyDown:
+        handleKey(event);
+        break;
+    case evBroadcast:
+        handleBroadcast(event);
         break;
     }
-    case evKeyDown: {
-        if (state & sfDisabled) break;
-        const char c = title ? char(toupper(uchar(hotKey(title)))) : '\0';
-        const ushort key = event.keyDown.keyCode;
-        const bool alt = c && key == getAltCode(c);
-        const bool plain = c && owner && owner->phase == phPostProcess &&
-                           toupper(uchar(event.keyDown.charScan.charCode)) == uchar(c);
-        const bool focusedKey =
-            (state & sfFocused) && (key == kbEnter || event.keyDown.charScan.charCode == ' ');
-        if (alt || plain || focusedKey) {
+}
+
+void TButton::handleMouse(TEvent& event) {
+    if (state & sfDisabled) {
+        clearEvent(event);
+        return;
+    }
+    TRect clickRect = getExtent();
+    clickRect.a.x++;
+    clickRect.b.x--;
+    clickRect.b.y--;
+    Boolean down = False;
+    do {
+        const TPoint mouse = makeLocal(event.mouse.where);
+        if (down != clickRect.contains(mouse)) {
+            down = toBoolean(!down);
+            drawState(down);
+        }
+    } while (mouseEvent(event, evMouseMove));
+    if (down) {
+        drawState(False);
+        press();
+    }
+    clearEvent(event);
+}
+
+void TButton::handleKey(TEvent& event) {
+    if (state & sfDisabled) return;
+    const char c = title ? char(toupper(uchar(hotKey(title)))) : '\0';
+    const ushort key = event.keyDown.keyCode;
+    const bool alt = c && key == getAltCode(c);
+    const bool plain = c && owner && owner->phase == phPostProcess &&
+                       toupper(uchar(event.keyDown.charScan.charCode)) == uchar(c);
+    const bool focusedKey =
+        (state & sfFocused) && (key == kbEnter || event.keyDown.charScan.charCode == ' ');
+    if (alt || plain || focusedKey) {
+        clearEvent(event);
+        pressAnimated();
+    }
+}
+
+void TButton::handleBroadcast(TEvent& event) {
+    switch (event.message.command) {
+    case cmDefault:
+        if (amDefault && !(state & sfDisabled)) {
             clearEvent(event);
             pressAnimated();
         }
         break;
-    }
-    case evBroadcast:
-        switch (event.message.command) {
-        case cmDefault:
-            if (amDefault && !(state & sfDisabled)) {
-                clearEvent(event);
-                pressAnimated();
-            }
-            break;
-        case cmGrabDefault:
-        case cmReleaseDefault:
-            if (flags & bfDefault) {
-                amDefault = toBoolean(event.message.command == cmReleaseDefault);
-                drawView();
-            }
-            break;
-        case cmCommandSetChanged: {
-            const Boolean disable = toBoolean(!commandEnabled(command));
-            if (disable != getState(sfDisabled)) {
-                setState(sfDisabled, disable);
-                drawView();
-            }
-            break;
-        }
+    case cmGrabDefault:
+    case cmReleaseDefault:
+        if (flags & bfDefault) {
+            amDefault = toBoolean(event.message.command == cmReleaseDefault);
+            drawView();
         }
         break;
+    case cmCommandSetChanged: {
+        const Boolean disable = toBoolean(!commandEnabled(command));
+        if (disable != getState(sfDisabled)) {
+            setState(sfDisabled, disable);
+            drawView();
+        }
+        break;
+    }
     }
 }
 
