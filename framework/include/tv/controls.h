@@ -251,6 +251,11 @@ protected:
 private:
     void scrollToCursor();
     Boolean handleKey(TEvent& event);
+    // The steps of a key: moving the cursor (and the selection with Shift),
+    // the editing keys, a typed character.
+    void moveCursor(ushort key, bool extendSelection);
+    Boolean editKey(ushort key);
+    Boolean typeText(TEvent& event);
     void handleMouse(TEvent& event);
 
     char* oldData = nullptr;

@@ -230,54 +230,68 @@ Boolean TInputLine::checkValid(Boolean noAutoFill) {
 
 // Applies one key; False when the key is not the line's (Enter, Tab, Esc,
 // function keys), which then goes on to the owner.
+namespace {
+
+bool isCursorKey(ushort key) {
+    return key == kbLeft || key == kbRight || key == kbHome || key == kbEnd || key == kbCtrlLeft ||
+           key == kbCtrlRight;
+}
+
+// Where a cursor key takes the cursor from pos in text: a character or a
+// word to either side, or an end.
+int cursorAfter(const char* text, int pos, ushort key) {
+    const int len = int(strlen(text));
+    switch (key) {
+    case kbLeft:
+        return int(textPrev(text, size_t(pos)));
+    case kbRight:
+        return pos + charBytes(text, pos, len);
+    case kbHome:
+        return 0;
+    case kbEnd:
+        return len;
+    case kbCtrlLeft:
+        while (pos > 0 && !isWordChar(text[pos - 1]))
+            --pos;
+        while (pos > 0 && isWordChar(text[pos - 1]))
+            --pos;
+        return pos;
+    default: // kbCtrlRight
+        while (pos < len && isWordChar(text[pos]))
+            ++pos;
+        while (pos < len && !isWordChar(text[pos]))
+            ++pos;
+        return pos;
+    }
+}
+
+} // namespace
+
 Boolean TInputLine::handleKey(TEvent& event) {
     saveState();
     const ushort key = ctrlToArrow(event.keyDown.keyCode);
-    const bool shift = (event.keyDown.controlKeyState & kbShift) != 0;
-    const int len = int(strlen(data));
-
-    switch (key) {
-    case kbLeft:
-    case kbRight:
-    case kbHome:
-    case kbEnd:
-    case kbCtrlLeft:
-    case kbCtrlRight: {
-        // The fixed end of the selection: where the cursor was when the
-        // selection started.
-        const int fixed = selStart == selEnd ? curPos : (curPos == selStart ? selEnd : selStart);
-        switch (key) {
-        case kbLeft:
-            curPos = int(textPrev(data, size_t(curPos)));
-            break;
-        case kbRight:
-            curPos += charBytes(data, curPos, len);
-            break;
-        case kbHome:
-            curPos = 0;
-            break;
-        case kbEnd:
-            curPos = len;
-            break;
-        case kbCtrlLeft:
-            while (curPos > 0 && !isWordChar(data[curPos - 1]))
-                --curPos;
-            while (curPos > 0 && isWordChar(data[curPos - 1]))
-                --curPos;
-            break;
-        case kbCtrlRight:
-            while (curPos < len && isWordChar(data[curPos]))
-                ++curPos;
-            while (curPos < len && !isWordChar(data[curPos]))
-                ++curPos;
-            break;
-        }
-        if (shift)
-            adjustSelectBlock(fixed);
-        else
-            selStart = selEnd = 0;
+    if (isCursorKey(key)) {
+        moveCursor(key, (event.keyDown.controlKeyState & kbShift) != 0);
         return True;
     }
+    if (editKey(key)) return True;
+    return typeText(event);
+}
+
+void TInputLine::moveCursor(ushort key, bool extendSelection) {
+    // The fixed end of the selection: where the cursor was when the
+    // selection started.
+    const int fixed = selStart == selEnd ? curPos : (curPos == selStart ? selEnd : selStart);
+    curPos = cursorAfter(data, curPos, key);
+    if (extendSelection)
+        adjustSelectBlock(fixed);
+    else
+        selStart = selEnd = 0;
+}
+
+Boolean TInputLine::editKey(ushort key) {
+    const int len = int(strlen(data));
+    switch (key) {
     case kbBack:
         if (selStart < selEnd) {
             deleteSelect();
@@ -307,9 +321,11 @@ Boolean TInputLine::handleKey(TEvent& event) {
         checkValid(True);
         return True;
     default:
-        break;
+        return False;
     }
+}
 
+Boolean TInputLine::typeText(TEvent& event) {
     // A typed character, whole: one that does not fit in the record's bytes
     // is refused rather than cut.
     const std::string typed = typedText(event.keyDown);
