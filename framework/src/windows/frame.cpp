@@ -80,102 +80,141 @@ TWindow* TFrame::window() const {
     return dynamic_cast<TWindow*>(owner);
 }
 
-void TFrame::draw() {
+namespace {
+
+// How a frame is drawn in its state: its colours, its line style, and the
+// lines of the framed views inside (one set of directions per cell).
+struct FrameLook {
     ushort cFrame, cTitle;
+    uchar lineAttr;
     const FrameStyle* style;
-    if (state & sfDragging) {
+    std::vector<uchar> inner;
+    int width;
+
+    uchar lineAt(int x, int y) const {
+        return inner.empty() ? 0 : inner[size_t(y) * size_t(width) + size_t(x)];
+    }
+};
+
+FrameLook frameLook(TFrame* frame) {
+    FrameLook look;
+    ushort cFrame, cTitle;
+    if (frame->state & sfDragging) {
         cFrame = 0x0505;
         cTitle = 0x0005;
-        style = &singleLine;
-    } else if (!(state & sfActive)) {
+        look.style = &singleLine;
+    } else if (!(frame->state & sfActive)) {
         cFrame = 0x0101;
         cTitle = 0x0002;
-        style = &singleLine;
+        look.style = &singleLine;
     } else {
         cFrame = 0x0503;
         cTitle = 0x0004;
-        style = &doubleLine;
+        look.style = &doubleLine;
     }
-    cFrame = getColor(cFrame);
-    cTitle = getColor(cTitle);
-    const uchar lineAttr = uchar(cFrame & 0xFF);
+    look.cFrame = frame->getColor(cFrame);
+    look.cTitle = frame->getColor(cTitle);
+    look.lineAttr = uchar(look.cFrame & 0xFF);
+    look.width = frame->size.x;
+    look.inner = innerLines(frame->owner, frame, frame->size);
+    return look;
+}
 
+// The number stands left of the zoom icon; the title is centred in the
+// room the icons and the number leave, and cut to fit it.
+void putTitleAndIcons(TDrawBuffer& b, const FrameLook& look, TWindow* w, bool active) {
+    const int width = look.width;
+    const bool numbered = w->number != wnNoNumber && w->number > 0 && w->number < 10;
+    const int numberAt = width - 3 - ((w->flags & wfZoom) ? 4 : 0);
+    const int room = numbered ? numberAt - 7 : width - 10;
+    const char* title = room > 0 ? w->getTitle(short(room)) : nullptr;
+    if (title && *title) {
+        // Cut by columns, never inside a character.
+        int l = 0;
+        const size_t bytes = textFit(title, std::strlen(title), room, &l);
+        int i = (width - l) / 2;
+        if (numbered) i = std::clamp(i, 6, numberAt - 1 - l);
+        b.moveChar(ushort(i - 1), ' ', look.cTitle, 1);
+        b.moveBuf(ushort(i), title, look.cTitle, ushort(bytes));
+        b.moveChar(ushort(i + l), ' ', look.cTitle, 1);
+    }
+    if (numbered && numberAt > 0)
+        b.moveChar(ushort(numberAt), char('0' + w->number), look.lineAttr, 1);
+    if (!active) return;
+    if ((w->flags & wfClose) && width >= 6) b.moveCStr(2, TFrame::closeIcon, look.cFrame);
+    if ((w->flags & wfZoom) && width >= 12) {
+        TPoint minSize, maxSize;
+        w->sizeLimits(minSize, maxSize);
+        b.moveCStr(ushort(width - 5), w->size == maxSize ? TFrame::unZoomIcon : TFrame::zoomIcon,
+                   look.cFrame);
+    }
+}
+
+// Top row: the line, where inner lines meet it, the title, the number and
+// the icons.
+void putTopRow(TDrawBuffer& b, const FrameLook& look, TWindow* w, bool active) {
+    const int width = look.width;
+    const FrameStyle& style = *look.style;
+    b.moveChar(0, style.horizontal, look.lineAttr, ushort(width));
+    for (int x = 1; x < width - 1; ++x)
+        if (look.lineAt(x, 0) & lineDown) b.moveChar(ushort(x), style.teeTop, look.lineAttr, 1);
+    b.moveChar(0, style.topLeft, look.lineAttr, 1);
+    if (width > 1) b.moveChar(ushort(width - 1), style.topRight, look.lineAttr, 1);
+    if (w) putTitleAndIcons(b, look, w, active);
+}
+
+// A side row: the sides with the window's background between them, and
+// the lines around framed views.
+void putSideRow(TDrawBuffer& b, const FrameLook& look, int y) {
+    const int width = look.width;
+    const FrameStyle& style = *look.style;
+    b.moveChar(0, ' ', look.lineAttr, ushort(width));
+    for (int x = 1; x < width - 1; ++x)
+        if (char c = singleBoxChar(look.lineAt(x, y))) b.moveChar(ushort(x), c, look.lineAttr, 1);
+    b.moveChar(0, (look.lineAt(0, y) & lineRight) ? style.teeLeft : style.vertical, look.lineAttr,
+               1);
+    if (width > 1)
+        b.moveChar(ushort(width - 1),
+                   (look.lineAt(width - 1, y) & lineLeft) ? style.teeRight : style.vertical,
+                   look.lineAttr, 1);
+}
+
+// Bottom row, with the resize corner while the window may be resized.
+void putBottomRow(TDrawBuffer& b, const FrameLook& look, TWindow* w, bool active, int y) {
+    const int width = look.width;
+    const FrameStyle& style = *look.style;
+    b.moveChar(0, style.horizontal, look.lineAttr, ushort(width));
+    for (int x = 1; x < width - 1; ++x)
+        if (look.lineAt(x, y) & lineUp) b.moveChar(ushort(x), style.teeBottom, look.lineAttr, 1);
+    b.moveChar(0, style.bottomLeft, look.lineAttr, 1);
+    if (width > 1) b.moveChar(ushort(width - 1), style.bottomRight, look.lineAttr, 1);
+    if (w && active && (w->flags & wfGrow) && width >= 4)
+        b.moveCStr(ushort(width - 2), TFrame::dragIcon, look.cFrame);
+}
+
+} // namespace
+
+void TFrame::draw() {
     const int width = size.x;
     if (width <= 0 || size.y <= 0) return;
+    const FrameLook look = frameLook(this);
     TWindow* w = window();
-    const std::vector<uchar> inner = innerLines(owner, this, size);
-    auto lineAt = [&](int x, int y) -> uchar {
-        return inner.empty() ? 0 : inner[size_t(y) * size_t(width) + size_t(x)];
-    };
+    const bool active = (state & sfActive) != 0;
     TDrawBuffer b;
-
-    // Top row: the line, where inner lines meet it, the title, the number
-    // and the icons.
-    b.moveChar(0, style->horizontal, lineAttr, ushort(width));
-    for (int x = 1; x < width - 1; ++x)
-        if (lineAt(x, 0) & lineDown) b.moveChar(ushort(x), style->teeTop, lineAttr, 1);
-    b.moveChar(0, style->topLeft, lineAttr, 1);
-    if (width > 1) b.moveChar(ushort(width - 1), style->topRight, lineAttr, 1);
-    if (w) {
-        // The number stands left of the zoom icon; the title is centred in
-        // the room the icons and the number leave, and cut to fit it.
-        const bool numbered = w->number != wnNoNumber && w->number > 0 && w->number < 10;
-        const int numberAt = width - 3 - ((w->flags & wfZoom) ? 4 : 0);
-        const int room = numbered ? numberAt - 7 : width - 10;
-        const char* title = room > 0 ? w->getTitle(short(room)) : nullptr;
-        if (title && *title) {
-            // Cut by columns, never inside a character.
-            int l = 0;
-            const size_t bytes = textFit(title, std::strlen(title), room, &l);
-            int i = (width - l) / 2;
-            if (numbered) i = std::clamp(i, 6, numberAt - 1 - l);
-            b.moveChar(ushort(i - 1), ' ', cTitle, 1);
-            b.moveBuf(ushort(i), title, cTitle, ushort(bytes));
-            b.moveChar(ushort(i + l), ' ', cTitle, 1);
-        }
-        if (numbered && numberAt > 0)
-            b.moveChar(ushort(numberAt), char('0' + w->number), lineAttr, 1);
-        if (state & sfActive) {
-            if ((w->flags & wfClose) && width >= 6) b.moveCStr(2, closeIcon, cFrame);
-            if ((w->flags & wfZoom) && width >= 12) {
-                TPoint minSize, maxSize;
-                w->sizeLimits(minSize, maxSize);
-                b.moveCStr(ushort(width - 5), w->size == maxSize ? unZoomIcon : zoomIcon, cFrame);
-            }
-        }
-    }
+    putTopRow(b, look, w, active);
     writeLine(0, 0, short(width), 1, b);
-
-    // The sides, with the window's background between them (and the lines
-    // around framed views).
     for (int y = 1; y < size.y - 1; ++y) {
-        b.moveChar(0, ' ', lineAttr, ushort(width));
-        for (int x = 1; x < width - 1; ++x)
-            if (char c = singleBoxChar(lineAt(x, y))) b.moveChar(ushort(x), c, lineAttr, 1);
-        b.moveChar(0, (lineAt(0, y) & lineRight) ? style->teeLeft : style->vertical, lineAttr, 1);
-        if (width > 1)
-            b.moveChar(ushort(width - 1),
-                       (lineAt(width - 1, y) & lineLeft) ? style->teeRight : style->vertical,
-                       lineAttr, 1);
-        if (inner.empty()) {
+        putSideRow(b, look, y);
+        if (look.inner.empty()) {
             // Every side row is the same: write them at once.
             writeLine(0, short(y), short(width), short(size.y - 1 - y), b);
             break;
         }
         writeLine(0, short(y), short(width), 1, b);
     }
-
-    // Bottom row, with the resize corner while the window may be resized.
     if (size.y > 1) {
-        const int y = size.y - 1;
-        b.moveChar(0, style->horizontal, lineAttr, ushort(width));
-        for (int x = 1; x < width - 1; ++x)
-            if (lineAt(x, y) & lineUp) b.moveChar(ushort(x), style->teeBottom, lineAttr, 1);
-        b.moveChar(0, style->bottomLeft, lineAttr, 1);
-        if (width > 1) b.moveChar(ushort(width - 1), style->bottomRight, lineAttr, 1);
-        if (w && (state & sfActive) && (w->flags & wfGrow) && width >= 4)
-            b.moveCStr(ushort(width - 2), dragIcon, cFrame);
-        writeLine(0, short(y), short(width), 1, b);
+        putBottomRow(b, look, w, active, size.y - 1);
+        writeLine(0, short(size.y - 1), short(width), 1, b);
     }
 }
 
