@@ -115,6 +115,10 @@ protected:
     void* read(ipstream&) override;
 
 private:
+    void handleMouse(TEvent& event);
+    void handleKey(TEvent& event);
+    void stepWhileHeld(TEvent& event, int part);
+    void dragIndicator(TEvent& event);
     int partAt(TPoint local);
     int valueAt(int pos);
     int steppedValue(int part);

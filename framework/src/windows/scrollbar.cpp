@@ -2,6 +2,7 @@
 // the keyboard; value changes are broadcast to the owner.
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "tv/windows.h"
 
@@ -93,99 +94,97 @@ int TScrollBar::steppedValue(int part) {
     return int(std::clamp<long long>(v, minVal, maxVal));
 }
 
+namespace {
+
+// What a key does to a scroll bar: a click on one of its parts, or a jump
+// to an end (part sbIndicator).
+enum class Jump { none, toMin, toMax };
+struct ScrollKey {
+    ushort key;
+    int part;
+    Jump jump;
+};
+const ScrollKey horizontalKeys[] = {
+    {kbLeft, sbLeftArrow, Jump::none},    {kbRight, sbRightArrow, Jump::none},
+    {kbCtrlLeft, sbPageLeft, Jump::none}, {kbCtrlRight, sbPageRight, Jump::none},
+    {kbHome, sbIndicator, Jump::toMin},   {kbEnd, sbIndicator, Jump::toMax},
+};
+const ScrollKey verticalKeys[] = {
+    {kbUp, sbUpArrow, Jump::none},          {kbDown, sbDownArrow, Jump::none},
+    {kbPgUp, sbPageUp, Jump::none},         {kbPgDn, sbPageDown, Jump::none},
+    {kbCtrlPgUp, sbIndicator, Jump::toMin}, {kbCtrlPgDn, sbIndicator, Jump::toMax},
+};
+
+const ScrollKey* scrollKey(ushort key, bool horizontal) {
+    for (const ScrollKey& k : horizontal ? std::span(horizontalKeys) : std::span(verticalKeys))
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+} // namespace
+
 void TScrollBar::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     switch (event.what) {
-    case evMouseDown: {
-        message(owner, evBroadcast, cmScrollBarClicked, this);
-        const int clickPart = partAt(makeLocal(event.mouse.where));
-        if (clickPart < 0) break;
-        if (clickPart != sbIndicator) {
-            // Step while the button is held over the part it went down on.
-            do {
-                if (partAt(makeLocal(event.mouse.where)) == clickPart)
-                    setValue(steppedValue(clickPart));
-            } while (mouseEvent(event, evMouseAuto));
-        } else {
-            // Drag the indicator; the value follows where it is let go.
-            TRect extent = getExtent();
-            extent.grow(1, 1);
-            const int s = getSize() - 1;
-            int pos = getPos();
-            bool inside = true;
-            do {
-                TPoint m = makeLocal(event.mouse.where);
-                inside = extent.contains(m);
-                if (inside) {
-                    pos = std::clamp(size.x == 1 ? m.y : m.x, 1, std::max(1, s - 1));
-                    drawPos(pos);
-                }
-            } while (mouseEvent(event, evMouseMove));
-            if (inside) setValue(valueAt(pos));
-            drawView();
-        }
-        clearEvent(event);
+    case evMouseDown:
+        handleMouse(event);
+        break;
+    case evKeyDown:
+        handleKey(event);
         break;
     }
-    case evKeyDown: {
-        if (!(state & sfVisible)) break;
-        int part = sbIndicator;
-        int target = value;
-        const ushort key = ctrlToArrow(event.keyDown.keyCode);
-        if (size.y == 1) {
-            switch (key) {
-            case kbLeft:
-                part = sbLeftArrow;
-                break;
-            case kbRight:
-                part = sbRightArrow;
-                break;
-            case kbCtrlLeft:
-                part = sbPageLeft;
-                break;
-            case kbCtrlRight:
-                part = sbPageRight;
-                break;
-            case kbHome:
-                target = minVal;
-                break;
-            case kbEnd:
-                target = maxVal;
-                break;
-            default:
-                return;
-            }
-        } else {
-            switch (key) {
-            case kbUp:
-                part = sbUpArrow;
-                break;
-            case kbDown:
-                part = sbDownArrow;
-                break;
-            case kbPgUp:
-                part = sbPageUp;
-                break;
-            case kbPgDn:
-                part = sbPageDown;
-                break;
-            case kbCtrlPgUp:
-                target = minVal;
-                break;
-            case kbCtrlPgDn:
-                target = maxVal;
-                break;
-            default:
-                return;
-            }
+}
+
+void TScrollBar::handleMouse(TEvent& event) {
+    message(owner, evBroadcast, cmScrollBarClicked, this);
+    const int clickPart = partAt(makeLocal(event.mouse.where));
+    if (clickPart < 0) return;
+    if (clickPart != sbIndicator)
+        stepWhileHeld(event, clickPart);
+    else
+        dragIndicator(event);
+    clearEvent(event);
+}
+
+void TScrollBar::stepWhileHeld(TEvent& event, int part) {
+    // Step while the button is held over the part it went down on.
+    do {
+        if (partAt(makeLocal(event.mouse.where)) == part) setValue(steppedValue(part));
+    } while (mouseEvent(event, evMouseAuto));
+}
+
+void TScrollBar::dragIndicator(TEvent& event) {
+    // The value follows where the indicator is let go.
+    TRect extent = getExtent();
+    extent.grow(1, 1);
+    const int s = getSize() - 1;
+    int pos = getPos();
+    bool inside = true;
+    do {
+        TPoint m = makeLocal(event.mouse.where);
+        inside = extent.contains(m);
+        if (inside) {
+            pos = std::clamp(size.x == 1 ? m.y : m.x, 1, std::max(1, s - 1));
+            drawPos(pos);
         }
-        message(owner, evBroadcast, cmScrollBarClicked, this);
-        if (part != sbIndicator) target = steppedValue(part);
-        setValue(target);
-        clearEvent(event);
-        break;
-    }
-    }
+    } while (mouseEvent(event, evMouseMove));
+    if (inside) setValue(valueAt(pos));
+    drawView();
+}
+
+void TScrollBar::handleKey(TEvent& event) {
+    if (!(state & sfVisible)) return;
+    const ScrollKey* k = scrollKey(ctrlToArrow(event.keyDown.keyCode), size.y == 1);
+    if (!k) return;
+    message(owner, evBroadcast, cmScrollBarClicked, this);
+    int target = value;
+    if (k->jump == Jump::toMin)
+        target = minVal;
+    else if (k->jump == Jump::toMax)
+        target = maxVal;
+    if (k->part != sbIndicator) target = steppedValue(k->part);
+    setValue(target);
+    clearEvent(event);
 }
 
 void TScrollBar::scrollDraw() {
