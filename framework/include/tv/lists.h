@@ -71,6 +71,14 @@ protected:
     void* read(ipstream& is) override;
 
 private:
+    void handleMouse(TEvent& event);
+    void handleKey(TEvent& event);
+    void handleBroadcast(TEvent& event);
+    // The item a mouse held outside the list moves the focus to, one step
+    // towards it (item when it points nowhere to go).
+    short stepTowards(TPoint mouse, short item) const;
+    // The item a movement key focuses; false for another key.
+    bool keyTarget(ushort key, int& item) const;
     short visibleItems() const;
     short columnWidth() const;
     int pageStep() const;

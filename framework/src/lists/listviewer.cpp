@@ -212,112 +212,123 @@ void TListViewer::setState(ushort aState, Boolean enable) {
 
 void TListViewer::handleEvent(TEvent& event) {
     TView::handleEvent(event);
+    switch (event.what) {
+    case evMouseDown:
+        handleMouse(event);
+        break;
+    case evKeyDown:
+        handleKey(event);
+        break;
+    case evBroadcast:
+        handleBroadcast(event);
+        break;
+    }
+}
 
-    if (event.what == evMouseDown) {
-        const bool doubleClick =
-            event.mouse.doubleClick || (event.mouse.eventFlags & meDoubleClick);
-        short newItem = focused;
-        short oldItem = focused;
-        int autos = 0;
-        do {
-            TPoint mouse = makeLocal(event.mouse.where);
-            if (mouseInView(event.mouse.where)) {
-                newItem = itemAt(mouse);
-            } else if (event.what == evMouseAuto && ++autos >= mouseAutosToSkip) {
-                // Held outside: scroll one step towards the mouse.
-                autos = 0;
-                if (numCols == 1) {
-                    if (mouse.y < 0)
-                        newItem = short(focused - 1);
-                    else if (mouse.y >= size.y)
-                        newItem = short(focused + 1);
-                } else if (mouse.x < 0) {
-                    newItem = short(focused - size.y);
-                } else if (mouse.x >= size.x) {
-                    newItem = short(focused + size.y);
-                } else if (mouse.y < 0) {
-                    newItem = short(focused - focused % std::max<int>(size.y, 1));
-                } else if (mouse.y >= size.y) {
-                    newItem = short(focused - focused % std::max<int>(size.y, 1) + size.y - 1);
-                }
-            }
-            if (newItem != oldItem) {
-                focusItemNum(newItem);
-                oldItem = newItem;
-            }
-        } while (mouseEvent(event, evMouseMove | evMouseAuto));
-        focusItemNum(newItem);
-        if (doubleClick && range > focused) selectItem(focused);
+void TListViewer::handleMouse(TEvent& event) {
+    const bool doubleClick = event.mouse.doubleClick || (event.mouse.eventFlags & meDoubleClick);
+    short newItem = focused;
+    short oldItem = focused;
+    int autos = 0;
+    do {
+        TPoint mouse = makeLocal(event.mouse.where);
+        if (mouseInView(event.mouse.where)) {
+            newItem = itemAt(mouse);
+        } else if (event.what == evMouseAuto && ++autos >= mouseAutosToSkip) {
+            autos = 0;
+            newItem = stepTowards(mouse, newItem);
+        }
+        if (newItem != oldItem) {
+            focusItemNum(newItem);
+            oldItem = newItem;
+        }
+    } while (mouseEvent(event, evMouseMove | evMouseAuto));
+    focusItemNum(newItem);
+    if (doubleClick && range > focused) selectItem(focused);
+    clearEvent(event);
+}
+
+short TListViewer::stepTowards(TPoint mouse, short item) const {
+    // Held outside: one step towards the mouse.
+    if (numCols == 1) {
+        if (mouse.y < 0) return short(focused - 1);
+        if (mouse.y >= size.y) return short(focused + 1);
+        return item;
+    }
+    const int column = focused - focused % std::max<int>(size.y, 1);
+    if (mouse.x < 0) return short(focused - size.y);
+    if (mouse.x >= size.x) return short(focused + size.y);
+    if (mouse.y < 0) return short(column);
+    if (mouse.y >= size.y) return short(column + size.y - 1);
+    return item;
+}
+
+void TListViewer::handleKey(TEvent& event) {
+    if (event.keyDown.charScan.charCode == ' ' && focused < range) {
+        selectItem(focused);
         clearEvent(event);
         return;
     }
-
-    if (event.what == evKeyDown) {
-        if (event.keyDown.charScan.charCode == ' ' && focused < range) {
-            selectItem(focused);
-            clearEvent(event);
-            return;
-        }
-        if (event.keyDown.keyCode == kbEnter) {
-            // The choice is announced, and Enter still goes on to the
-            // dialog's default button.
-            if (focused < range) selectItem(focused);
-            return;
-        }
-        const int page = visibleItems();
-        int newItem;
-        switch (ctrlToArrow(event.keyDown.keyCode)) {
-        case kbUp:
-            newItem = focused - 1;
-            break;
-        case kbDown:
-            newItem = focused + 1;
-            break;
-        case kbRight:
-            if (numCols <= 1) return;
-            newItem = focused + size.y;
-            break;
-        case kbLeft:
-            if (numCols <= 1) return;
-            newItem = focused - size.y;
-            break;
-        case kbPgDn:
-            newItem = focused + page;
-            break;
-        case kbPgUp:
-            newItem = focused - page;
-            break;
-        case kbHome:
-            newItem = topItem;
-            break;
-        case kbEnd:
-            newItem = topItem + page - 1;
-            break;
-        case kbCtrlPgDn:
-            newItem = range - 1;
-            break;
-        case kbCtrlPgUp:
-            newItem = 0;
-            break;
-        default:
-            return;
-        }
-        focusItemNum(short(std::clamp(newItem, -1, 0x7FFF)));
-        clearEvent(event);
+    if (event.keyDown.keyCode == kbEnter) {
+        // The choice is announced, and Enter still goes on to the dialog's
+        // default button.
+        if (focused < range) selectItem(focused);
         return;
     }
+    int newItem;
+    if (!keyTarget(ctrlToArrow(event.keyDown.keyCode), newItem)) return;
+    focusItemNum(short(std::clamp(newItem, -1, 0x7FFF)));
+    clearEvent(event);
+}
 
-    if (event.what == evBroadcast) {
-        void* from = event.message.infoPtr;
-        if (!from || (from != hScrollBar && from != vScrollBar)) return;
-        if (event.message.command == cmScrollBarClicked && (options & ofSelectable)) {
-            focus();
-        } else if (event.message.command == cmScrollBarChanged) {
-            if (from == vScrollBar && vScrollBar->value != focused)
-                focusItemNum(short(vScrollBar->value));
-            else
-                drawView();
-        }
+bool TListViewer::keyTarget(ushort key, int& item) const {
+    const int page = visibleItems();
+    switch (key) {
+    case kbUp:
+        item = focused - 1;
+        return true;
+    case kbDown:
+        item = focused + 1;
+        return true;
+    case kbRight:
+        item = focused + size.y;
+        return numCols > 1;
+    case kbLeft:
+        item = focused - size.y;
+        return numCols > 1;
+    case kbPgDn:
+        item = focused + page;
+        return true;
+    case kbPgUp:
+        item = focused - page;
+        return true;
+    case kbHome:
+        item = topItem;
+        return true;
+    case kbEnd:
+        item = topItem + page - 1;
+        return true;
+    case kbCtrlPgDn:
+        item = range - 1;
+        return true;
+    case kbCtrlPgUp:
+        item = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TListViewer::handleBroadcast(TEvent& event) {
+    void* from = event.message.infoPtr;
+    if (!from || (from != hScrollBar && from != vScrollBar)) return;
+    if (event.message.command == cmScrollBarClicked && (options & ofSelectable)) {
+        focus();
+    } else if (event.message.command == cmScrollBarChanged) {
+        if (from == vScrollBar && vScrollBar->value != focused)
+            focusItemNum(short(vScrollBar->value));
+        else
+            drawView();
     }
 }
 
