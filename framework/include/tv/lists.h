@@ -79,6 +79,10 @@ private:
     short stepTowards(TPoint mouse, short item) const;
     // The item a movement key focuses; false for another key.
     bool keyTarget(ushort key, int& item) const;
+    // One drawing: what its cells share, and the cell of an item.
+    struct Drawing;
+    Drawing drawing();
+    void drawCell(TDrawBuffer& b, Drawing& d, int row, int col);
     short visibleItems() const;
     short columnWidth() const;
     int pageStep() const;

@@ -68,80 +68,105 @@ void TListViewer::changeBounds(const TRect& bounds) {
     if (range > 0) focusItem(focused);
 }
 
-void TListViewer::draw() {
-    const bool active = (state & (sfSelected | sfActive)) == (sfSelected | sfActive);
-    const ushort normalColor = active ? getColor(1) : getColor(2);
-    const ushort focusedColor = getColor(3);
-    const ushort selectedColor = getColor(4);
-    const ushort dividerColor = getColor(5);
-    const int width = std::min<int>(size.x, maxViewWidth);
-    const int colWidth = columnWidth();
-    const int indent = hScrollBar ? std::max(hScrollBar->value, 0) : 0;
+// What every cell of one drawing shares: the colours, the columns, how far
+// the texts are scrolled, and room for one item's text.
+struct TListViewer::Drawing {
+    bool active;
+    ushort normalColor, focusedColor, selectedColor, dividerColor, emptyColor;
+    int width, colWidth, indent;
     // Room for the visible part of a text and the part scrolled off to the
     // left, in bytes: a column takes up to four.
-    const int textBytes = 4 * (indent + colWidth) + 2;
-    std::vector<char> text(size_t(textBytes) + 1);
+    int textBytes;
+    std::vector<char> text;
+};
 
-    // Writes into the row only inside the view.
-    TDrawBuffer b;
-    auto put = [&](int x, char c, ushort color) {
-        if (x >= 0 && x < width)
-            b.data[x] = TScreenCell::make(cellCodeOfByte(uchar(c)), uchar(color));
-    };
+namespace {
 
-    for (int row = 0; row < size.y; ++row) {
-        for (int col = 0; col < numCols; ++col) {
-            const int item = col * size.y + row + topItem;
-            const int x0 = col * colWidth;
-            if (x0 >= width) break;
-            ushort color;
-            int marker;
-            if (active && item == focused && range > 0) {
-                color = focusedColor;
-                setCursor(x0 + 1, row);
-                marker = 0;
-            } else if (item < range && isSelected(short(item))) {
-                color = selectedColor;
-                marker = 2;
-            } else {
-                color = normalColor;
-                marker = 4;
-            }
-            for (int x = x0; x < x0 + colWidth; ++x)
-                put(x, ' ', color);
-            if (item < range) {
-                text[0] = '\0';
-                getText(text.data(), short(item), short(std::min(textBytes, 0x7FFF)));
-                text.back() = '\0';
-                const size_t len = std::strlen(text.data());
-                // The text shows between the leading blank and the divider,
-                // from `indent` columns on, in whole characters.
-                int skipped = 0;
-                size_t from = textFit(text.data(), len, indent, &skipped);
-                int at = x0 + 1;
-                int room = std::min(colWidth - 2, width - x0 - 1);
-                if (skipped < indent && from < len) {
-                    // A wide character cut by the scrolled-off edge: a blank.
-                    from += size_t(std::max(textChar(text.data() + from, len - from).bytes, 1));
-                    ++at;
-                    --room;
-                }
-                if (room > 0)
-                    b.moveBuf(ushort(at), text.data() + from, color,
-                              ushort(textFit(text.data() + from, len - from, room)));
-                if (showMarkers) {
-                    put(x0, markerChars[marker], color);
-                    put(x0 + colWidth - 2, markerChars[marker + 1], color);
-                }
-            } else if (row == 0 && col == 0) {
-                const char* empty = "<empty>";
-                for (int i = 0, x = x0 + 1; empty[i] && x < x0 + colWidth - 1; ++i, ++x)
-                    put(x, empty[i], getColor(1));
-            }
-            put(x0 + colWidth - 1, separatorChar, dividerColor);
-        }
-        writeLine(0, short(row), short(width), 1, b);
+// Writes a cell of the row only inside the view.
+void putCell(TDrawBuffer& b, int width, int x, char c, ushort color) {
+    if (x >= 0 && x < width) b.data[x] = TScreenCell::make(cellCodeOfByte(uchar(c)), uchar(color));
+}
+
+// An item's text shows between the column's leading blank and its divider,
+// from `indent` columns on, in whole characters.
+void putItemText(TDrawBuffer& b, const char* text, int x0, int colWidth, int width, int indent,
+                 ushort color) {
+    const size_t len = std::strlen(text);
+    int skipped = 0;
+    size_t from = textFit(text, len, indent, &skipped);
+    int at = x0 + 1;
+    int room = std::min(colWidth - 2, width - x0 - 1);
+    if (skipped < indent && from < len) {
+        // A wide character cut by the scrolled-off edge: a blank.
+        from += size_t(std::max(textChar(text + from, len - from).bytes, 1));
+        ++at;
+        --room;
     }
+    if (room > 0)
+        b.moveBuf(ushort(at), text + from, color, ushort(textFit(text + from, len - from, room)));
+}
+
+} // namespace
+
+TListViewer::Drawing TListViewer::drawing() {
+    Drawing d;
+    d.active = (state & (sfSelected | sfActive)) == (sfSelected | sfActive);
+    d.normalColor = d.active ? getColor(1) : getColor(2);
+    d.focusedColor = getColor(3);
+    d.selectedColor = getColor(4);
+    d.dividerColor = getColor(5);
+    d.emptyColor = getColor(1);
+    d.width = std::min<int>(size.x, maxViewWidth);
+    d.colWidth = columnWidth();
+    d.indent = hScrollBar ? std::max(hScrollBar->value, 0) : 0;
+    d.textBytes = 4 * (d.indent + d.colWidth) + 2;
+    d.text.resize(size_t(d.textBytes) + 1);
+    return d;
+}
+
+void TListViewer::draw() {
+    Drawing d = drawing();
+    TDrawBuffer b;
+    for (int row = 0; row < size.y; ++row) {
+        for (int col = 0; col < numCols && col * d.colWidth < d.width; ++col)
+            drawCell(b, d, row, col);
+        writeLine(0, short(row), short(d.width), 1, b);
+    }
+}
+
+void TListViewer::drawCell(TDrawBuffer& b, Drawing& d, int row, int col) {
+    const int item = col * size.y + row + topItem;
+    const int x0 = col * d.colWidth;
+    ushort color;
+    int marker;
+    if (d.active && item == focused && range > 0) {
+        color = d.focusedColor;
+        setCursor(x0 + 1, row);
+        marker = 0;
+    } else if (item < range && isSelected(short(item))) {
+        color = d.selectedColor;
+        marker = 2;
+    } else {
+        color = d.normalColor;
+        marker = 4;
+    }
+    for (int x = x0; x < x0 + d.colWidth; ++x)
+        putCell(b, d.width, x, ' ', color);
+    if (item < range) {
+        d.text[0] = '\0';
+        getText(d.text.data(), short(item), short(std::min(d.textBytes, 0x7FFF)));
+        d.text.back() = '\0';
+        putItemText(b, d.text.data(), x0, d.colWidth, d.width, d.indent, color);
+        if (showMarkers) {
+            putCell(b, d.width, x0, markerChars[marker], color);
+            putCell(b, d.width, x0 + d.colWidth - 2, markerChars[marker + 1], color);
+        }
+    } else if (row == 0 && col == 0) {
+        const char* empty = "<empty>";
+        for (int i = 0, x = x0 + 1; empty[i] && x < x0 + d.colWidth - 1; ++i, ++x)
+            putCell(b, d.width, x, empty[i], d.emptyColor);
+    }
+    putCell(b, d.width, x0 + d.colWidth - 1, separatorChar, d.dividerColor);
 }
 
 void TListViewer::focusItem(short item) {
