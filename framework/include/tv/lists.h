@@ -7,6 +7,8 @@
 //   dialog->insert(sb); dialog->insert(lb);
 #pragma once
 
+#include <string>
+
 #include "tv/collections.h"
 #include "tv/core.h"
 #include "tv/streams.h"
@@ -163,6 +165,11 @@ private:
     // derived lists whose items are records give their own.
     virtual void* getKey(const char* s);
     void setSearchCursor();
+    // The steps of the incremental search: Backspace, a typed character,
+    // and the first item that starts with a text.
+    void searchBack(TEvent& event, const char* current);
+    void searchTyped(TEvent& event, const std::string& ch, const char* current);
+    short firstStartingWith(const std::string& prefix);
 
     short searchPos = -1;  // the last typed character's place in the focused item
     short searchItem = -1; // the item the typed prefix was found in

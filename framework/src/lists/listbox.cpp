@@ -184,16 +184,21 @@ void TSortedListBox::handleEvent(TEvent& event) {
     getText(current, focused, maxSearchText);
     if (searchPos + 1 > short(std::strlen(current)))
         searchPos = short(short(std::strlen(current)) - 1);
+    if (backspace)
+        searchBack(event, current);
+    else
+        searchTyped(event, ch, current);
+}
 
-    if (backspace) {
-        if (searchPos < 0) return; // nothing typed: Backspace is someone else's
-        searchPos = short(short(textPrev(current, size_t(searchPos + 1))) - 1);
-        if (searchPos < 0) shiftState = uchar(event.keyDown.controlKeyState);
-        setSearchCursor();
-        clearEvent(event);
-        return;
-    }
+void TSortedListBox::searchBack(TEvent& event, const char* current) {
+    if (searchPos < 0) return; // nothing typed: Backspace is someone else's
+    searchPos = short(short(textPrev(current, size_t(searchPos + 1))) - 1);
+    if (searchPos < 0) shiftState = uchar(event.keyDown.controlKeyState);
+    setSearchCursor();
+    clearEvent(event);
+}
 
+void TSortedListBox::searchTyped(TEvent& event, const std::string& ch, const char* current) {
     if (searchPos + 1 + int(ch.size()) > maxSearchText) {
         clearEvent(event);
         return;
@@ -215,16 +220,7 @@ void TSortedListBox::handleEvent(TEvent& event) {
     wanted += ch;
     if (searchPos < 0) shiftState = uchar(event.keyDown.controlKeyState);
 
-    // The first item, in the list's order, that starts with the typed text
-    // in any case. (The collection's own order is case-sensitive, or by
-    // the keys of a derived list, so its search cannot answer this.)
-    short found = -1;
-    char text[maxSearchText + 2];
-    for (short i = 0; found < 0 && i < range; ++i) {
-        getText(text, i, maxSearchText);
-        if (startsWithNoCase(text, wanted.c_str(), wanted.size())) found = i;
-    }
-
+    const short found = firstStartingWith(wanted);
     const short oldPos = searchPos;
     if (found >= 0) {
         searchPos = short(searchPos + short(ch.size()));
@@ -233,6 +229,18 @@ void TSortedListBox::handleEvent(TEvent& event) {
         setSearchCursor();
     }
     if (searchPos != oldPos || textIsLetter(ch.data(), ch.size())) clearEvent(event);
+}
+
+short TSortedListBox::firstStartingWith(const std::string& prefix) {
+    // In the list's order and in any case. (The collection's own order is
+    // case-sensitive, or by the keys of a derived list, so its search
+    // cannot answer this.)
+    char text[maxSearchText + 2];
+    for (short i = 0; i < range; ++i) {
+        getText(text, i, maxSearchText);
+        if (startsWithNoCase(text, prefix.c_str(), prefix.size())) return i;
+    }
+    return -1;
 }
 
 void* TSortedListBox::read(ipstream& is) {
