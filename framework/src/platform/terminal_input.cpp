@@ -164,118 +164,133 @@ void TerminalInput::byte(unsigned char c, uint64_t nowMs) {
     lastByteMs = nowMs;
     switch (state) {
     case State::ground:
-        groundByte(c, nowMs);
-        return;
+        return groundByte(c, nowMs);
     case State::escape:
-        escapeByte(c, nowMs);
-        return;
+        return escapeByte(c, nowMs);
     case State::utf8:
-        if (c >= utf8Low && c <= utf8High) {
-            codePoint = codePoint << 6 | (c & 0x3F);
-            utf8Low = 0x80;
-            utf8High = 0xBF;
-            if (--utf8Left == 0) {
-                state = State::ground;
-                utf8Done();
-            }
-            return;
-        }
-        // A broken or overlong character is dropped, never read as another
-        // character or a key; the byte that broke it counts on its own.
-        state = State::ground;
-        groundByte(c, nowMs);
-        return;
+        return utf8Byte(c, nowMs);
     case State::csi:
-        if (linuxFunction) {
-            // ESC [ [ A .. E: F1-F5 on the Linux console.
-            state = State::ground;
-            linuxFunction = false;
-            if (c >= 'A' && c <= 'E') key(functionKey(c - 'A', 0));
-            return;
-        }
-        if (sequence.empty() && c == 'M') {
-            state = State::x10Mouse;
-            x10Count = 0;
-            x10StartMs = nowMs;
-            return;
-        }
-        if (sequence.empty() && c == '[') {
-            linuxFunction = true;
-            return;
-        }
-        if (c >= 0x20 && c <= 0x3F) {
-            sequence += char(c);
-            if (sequence.size() > maxSequence) state = State::skip;
-            return;
-        }
-        if (c >= 0x40 && c <= 0x7E) {
-            state = State::ground;
-            csiDone(c, nowMs);
-            return;
-        }
-        // A control or 8-bit byte breaks the sequence: drop it and take the
-        // byte on its own.
-        state = State::ground;
-        groundByte(c, nowMs);
-        return;
+        return csiByte(c, nowMs);
     case State::ss3:
-        if (c >= 0x30 && c <= 0x3F && sequence.size() < 8) {
-            sequence += char(c);
-            return;
-        }
-        state = State::ground;
-        if (c >= 0x40 && c <= 0x7E)
-            ss3Done(c);
-        else
-            groundByte(c, nowMs);
-        return;
+        return ss3Byte(c, nowMs);
     case State::x10Mouse:
-        if (nowMs >= x10StartMs + escapeWaitMs) {
-            // The terminal sends a report in one piece: a late byte was
-            // typed after a prefix that was not one.
-            state = State::ground;
-            groundByte(c, nowMs);
-            return;
-        }
-        x10[x10Count++] = c;
-        if (x10Count == 3) {
-            state = State::ground;
-            int code = x10[0] - 32;
-            bool release = (code & 3) == 3 && !(code & (32 | 64));
-            mouseReport(code, x10[1] - 33, x10[2] - 33, release, nowMs);
-        }
-        return;
+        return x10Byte(c, nowMs);
     case State::stringStart:
         // More in the same read: a control string (a terminal's answer or
         // pass-through data), dropped whole.
         state = State::string;
-        [[fallthrough]];
+        return stringByte(c);
     case State::string:
-        if (c == 0x07 || c == 0x18 || c == 0x1A)
-            state = State::ground; // BEL ends it; CAN and SUB cancel it
-        else if (c == 0x1B)
-            state = State::stringEscape;
-        return;
+        return stringByte(c);
     case State::stringEscape:
-        if (c == '\\') {
-            state = State::ground; // ST
-            return;
-        }
-        // An ESC that is not ST ends the string and starts something new.
-        state = State::escape;
-        escapeByte(c, nowMs);
-        return;
+        return stringEscapeByte(c, nowMs);
     case State::skip:
-        // The rest of an over-long sequence, up to its final byte.
-        if (c >= 0x40 && c <= 0x7E)
+        return skipByte(c, nowMs);
+    }
+}
+
+void TerminalInput::utf8Byte(unsigned char c, uint64_t nowMs) {
+    if (c >= utf8Low && c <= utf8High) {
+        codePoint = codePoint << 6 | (c & 0x3F);
+        utf8Low = 0x80;
+        utf8High = 0xBF;
+        if (--utf8Left == 0) {
             state = State::ground;
-        else if (c == 0x1B)
-            groundByte(c, nowMs);
-        else if (c < 0x20 && c != 0x1B) {
-            state = State::ground;
-            groundByte(c, nowMs);
+            utf8Done();
         }
         return;
+    }
+    // A broken or overlong character is dropped, never read as another
+    // character or a key; the byte that broke it counts on its own.
+    state = State::ground;
+    groundByte(c, nowMs);
+}
+
+void TerminalInput::csiByte(unsigned char c, uint64_t nowMs) {
+    if (linuxFunction) {
+        // ESC [ [ A .. E: F1-F5 on the Linux console.
+        state = State::ground;
+        linuxFunction = false;
+        if (c >= 'A' && c <= 'E') key(functionKey(c - 'A', 0));
+        return;
+    }
+    if (sequence.empty() && c == 'M') {
+        state = State::x10Mouse;
+        x10Count = 0;
+        x10StartMs = nowMs;
+        return;
+    }
+    if (sequence.empty() && c == '[') {
+        linuxFunction = true;
+        return;
+    }
+    if (c >= 0x20 && c <= 0x3F) {
+        sequence += char(c);
+        if (sequence.size() > maxSequence) state = State::skip;
+        return;
+    }
+    state = State::ground;
+    if (c >= 0x40 && c <= 0x7E)
+        csiDone(c, nowMs);
+    else
+        groundByte(c, nowMs); // a control or 8-bit byte breaks the sequence
+}
+
+void TerminalInput::ss3Byte(unsigned char c, uint64_t nowMs) {
+    if (c >= 0x30 && c <= 0x3F && sequence.size() < 8) {
+        sequence += char(c);
+        return;
+    }
+    state = State::ground;
+    if (c >= 0x40 && c <= 0x7E)
+        ss3Done(c);
+    else
+        groundByte(c, nowMs);
+}
+
+void TerminalInput::x10Byte(unsigned char c, uint64_t nowMs) {
+    if (nowMs >= x10StartMs + escapeWaitMs) {
+        // The terminal sends a report in one piece: a late byte was typed
+        // after a prefix that was not one.
+        state = State::ground;
+        groundByte(c, nowMs);
+        return;
+    }
+    x10[x10Count++] = c;
+    if (x10Count == 3) {
+        state = State::ground;
+        int code = x10[0] - 32;
+        bool release = (code & 3) == 3 && !(code & (32 | 64));
+        mouseReport(code, x10[1] - 33, x10[2] - 33, release, nowMs);
+    }
+}
+
+void TerminalInput::stringByte(unsigned char c) {
+    if (c == 0x07 || c == 0x18 || c == 0x1A)
+        state = State::ground; // BEL ends it; CAN and SUB cancel it
+    else if (c == 0x1B)
+        state = State::stringEscape;
+}
+
+void TerminalInput::stringEscapeByte(unsigned char c, uint64_t nowMs) {
+    if (c == '\\') {
+        state = State::ground; // ST
+        return;
+    }
+    // An ESC that is not ST ends the string and starts something new.
+    state = State::escape;
+    escapeByte(c, nowMs);
+}
+
+void TerminalInput::skipByte(unsigned char c, uint64_t nowMs) {
+    // The rest of an over-long sequence, up to its final byte.
+    if (c >= 0x40 && c <= 0x7E)
+        state = State::ground;
+    else if (c == 0x1B)
+        groundByte(c, nowMs);
+    else if (c < 0x20 && c != 0x1B) {
+        state = State::ground;
+        groundByte(c, nowMs);
     }
 }
 
@@ -344,21 +359,14 @@ void TerminalInput::utf8Done() {
 }
 
 void TerminalInput::csiDone(unsigned char final, uint64_t nowMs) {
-    if (!sequence.empty() && sequence[0] == '<') {
-        // SGR mouse: ESC [ < button ; column ; row (M press or move, m release)
-        if (final != 'M' && final != 'm') return;
-        std::vector<int> p = parameters(sequence.substr(1));
-        if (p.size() < 3) return;
-        mouseReport(p[0], p[1] - 1, p[2] - 1, final == 'm', nowMs);
-        return;
-    }
+    if (!sequence.empty() && sequence[0] == '<') return sgrMouse(final, nowMs);
     if (!sequence.empty() && (sequence[0] == '?' || sequence[0] == '>' || sequence[0] == '='))
         return; // replies to queries, never keys
     std::vector<int> p = parameters(sequence);
-    int first = p[0];
-    ushort state = p.size() > 1 ? modifierState(p[1]) : 0;
+    const int first = p[0];
+    const ushort shift = p.size() > 1 ? modifierState(p[1]) : 0;
     Special cursor;
-    if (cursorLetter(final, cursor)) return key(specialKey(cursor, state), state);
+    if (cursorLetter(final, cursor)) return key(specialKey(cursor, shift), shift);
     switch (final) {
     case 'Z':
         return key(kbShiftTab, kbLeftShift);
@@ -367,53 +375,66 @@ void TerminalInput::csiDone(unsigned char final, uint64_t nowMs) {
     case 'c':
     case 'd': {
         static const Special arrows[] = {up, down, right, left};
-        ushort s = ushort(state | kbLeftShift);
+        ushort s = ushort(shift | kbLeftShift);
         return key(specialKey(arrows[final - 'a'], s), s);
     }
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-        if (first <= 1) key(functionKey(final - 'P', state), state);
+        if (first <= 1) key(functionKey(final - 'P', shift), shift);
         return;
     case '~':
+        return numberedKey(first, shift);
     case '^': // rxvt: Ctrl
+        return numberedKey(first, ushort(shift | kbCtrlShift));
     case '$': // rxvt: Shift
+        return numberedKey(first, ushort(shift | kbLeftShift));
     case '@': // rxvt: Ctrl-Shift
-        break;
+        return numberedKey(first, ushort(shift | kbCtrlShift | kbLeftShift));
     default:
         return;
     }
-    if (final == '^') state |= kbCtrlShift;
-    if (final == '$') state |= kbLeftShift;
-    if (final == '@') state |= kbCtrlShift | kbLeftShift;
-    switch (first) {
+}
+
+// SGR mouse: ESC [ < button ; column ; row (M press or move, m release).
+void TerminalInput::sgrMouse(unsigned char final, uint64_t nowMs) {
+    if (final != 'M' && final != 'm') return;
+    std::vector<int> p = parameters(sequence.substr(1));
+    if (p.size() < 3) return;
+    mouseReport(p[0], p[1] - 1, p[2] - 1, final == 'm', nowMs);
+}
+
+// ESC [ number ~ (or an rxvt final for the shift state): the editing keys
+// and the function keys.
+void TerminalInput::numberedKey(int number, ushort shift) {
+    switch (number) {
     case 1:
     case 7:
-        return key(specialKey(home, state), state);
+        return key(specialKey(home, shift), shift);
     case 2:
-        return key(specialKey(ins, state), state);
+        return key(specialKey(ins, shift), shift);
     case 3:
-        return key(specialKey(del, state), state);
+        return key(specialKey(del, shift), shift);
     case 4:
     case 8:
-        return key(specialKey(end, state), state);
+        return key(specialKey(end, shift), shift);
     case 5:
-        return key(specialKey(pgUp, state), state);
+        return key(specialKey(pgUp, shift), shift);
     case 6:
-        return key(specialKey(pgDn, state), state);
+        return key(specialKey(pgDn, shift), shift);
     default:
         break;
     }
     // F1-F10: 11-15 and 17-21 (the gap is historical).
-    if (first >= 11 && first <= 15) return key(functionKey(first - 11, state), state);
-    if (first >= 17 && first <= 21) return key(functionKey(first - 12, state), state);
+    if (number >= 11 && number <= 15) return key(functionKey(number - 11, shift), shift);
+    if (number >= 17 && number <= 21) return key(functionKey(number - 12, shift), shift);
     // Shifted function keys as 25, 26, 28, 29, 31-34: Shift-F3..F10 from
     // rxvt, Shift-F1..F8 from the Linux console.
     static const int shifted[] = {25, 26, 28, 29, 31, 32, 33, 34};
     for (int i = 0; i < 8; ++i)
-        if (first == shifted[i]) {
-            ushort s = ushort(state | kbLeftShift);
+        if (number == shifted[i]) {
+            ushort s = ushort(shift | kbLeftShift);
             return key(functionKey(i + (linuxConsole ? 0 : 2), s), s);
         }
     // F11, F12, bracketed-paste marks and the rest: no key code.

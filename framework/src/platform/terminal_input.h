@@ -72,10 +72,22 @@ private:
         stringEscape
     };
 
+    // One step per state of the decoder: byte hands each byte to the step
+    // of the state it is in.
     void byte(unsigned char c, uint64_t nowMs);
     void groundByte(unsigned char c, uint64_t nowMs);
     void escapeByte(unsigned char c, uint64_t nowMs);
+    void utf8Byte(unsigned char c, uint64_t nowMs);
+    void csiByte(unsigned char c, uint64_t nowMs);
+    void ss3Byte(unsigned char c, uint64_t nowMs);
+    void x10Byte(unsigned char c, uint64_t nowMs);
+    void stringByte(unsigned char c);
+    void stringEscapeByte(unsigned char c, uint64_t nowMs);
+    void skipByte(unsigned char c, uint64_t nowMs);
+    // A complete sequence.
     void csiDone(unsigned char final, uint64_t nowMs);
+    void sgrMouse(unsigned char final, uint64_t nowMs);
+    void numberedKey(int number, ushort shift);
     void ss3Done(unsigned char final);
     void utf8Done();
     void key(ushort keyCode, ushort shiftState = 0);
