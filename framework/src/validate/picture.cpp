@@ -108,75 +108,85 @@ private:
     Node item() {
         if (++depth > maxDepth) ok = false;
         Node n{Node::atom};
-        if (ok) {
-            char c = *p++;
-            switch (c) {
-            case '#':
-                n.test = Test::digit;
-                break;
-            case '?':
-                n.test = Test::letter;
-                break;
-            case '&':
-                n.test = Test::upperLetter;
-                break;
-            case '!':
-                n.test = Test::upperAny;
-                break;
-            case '@':
-                n.test = Test::any;
-                break;
-            case ';':
-                if (*p == '\0') {
-                    ok = false;
-                    break;
-                }
-                n.test = Test::literal;
-                n.literal = charAt(p);
-                p += n.literal.size();
-                break;
-            case '{':
-            case '[': {
-                char closer = c == '{' ? '}' : ']';
-                Node inner = alternativesUntil(closer);
-                if (ok) ++p; // the closer
-                if (c == '{') {
-                    n = std::move(inner);
-                } else {
-                    n = Node{Node::optional};
-                    n.children.push_back(std::move(inner));
-                }
-                break;
-            }
-            case '*': {
-                n = Node{Node::repeat};
-                if (isDigit(*p)) {
-                    long count = 0;
-                    while (isDigit(*p)) {
-                        // Past the limit the count is refused; the digits are still skipped.
-                        if (count <= long(maxProgramSize)) count = count * 10 + (*p - '0');
-                        ++p;
-                    }
-                    if (count > long(maxProgramSize)) ok = false;
-                    n.count = int(count);
-                }
-                // A repetition needs something to repeat.
-                if (*p == '\0' || *p == ',' || *p == '}' || *p == ']') {
-                    ok = false;
-                    break;
-                }
-                n.children.push_back(item());
-                break;
-            }
-            default:
-                n.test = Test::literal;
-                --p;
-                n.literal = charAt(p);
-                p += n.literal.size();
-                break;
-            }
-        }
+        if (ok) n = itemAt(*p++);
         --depth;
+        return n;
+    }
+
+    // The item that starts with c (already consumed).
+    Node itemAt(char c) {
+        Node n{Node::atom};
+        switch (c) {
+        case '#':
+            n.test = Test::digit;
+            return n;
+        case '?':
+            n.test = Test::letter;
+            return n;
+        case '&':
+            n.test = Test::upperLetter;
+            return n;
+        case '!':
+            n.test = Test::upperAny;
+            return n;
+        case '@':
+            n.test = Test::any;
+            return n;
+        case ';':
+            if (*p == '\0') {
+                ok = false;
+                return n;
+            }
+            return literal();
+        case '{':
+        case '[':
+            return group(c);
+        case '*':
+            return repetition();
+        default:
+            --p;
+            return literal();
+        }
+    }
+
+    // The character at p, matched as it is.
+    Node literal() {
+        Node n{Node::atom};
+        n.test = Test::literal;
+        n.literal = charAt(p);
+        p += n.literal.size();
+        return n;
+    }
+
+    // { alternatives } or [ optional alternatives ], after its opener.
+    Node group(char opener) {
+        Node inner = alternativesUntil(opener == '{' ? '}' : ']');
+        if (ok) ++p; // the closer
+        if (opener == '{') return inner;
+        Node n{Node::optional};
+        n.children.push_back(std::move(inner));
+        return n;
+    }
+
+    // * [count] item, after the star.
+    Node repetition() {
+        Node n{Node::repeat};
+        if (isDigit(*p)) {
+            long count = 0;
+            while (isDigit(*p)) {
+                // Past the limit the count is refused; the digits are still skipped.
+                if (count <= long(maxProgramSize)) count = count * 10 + (*p - '0');
+                ++p;
+            }
+            if (count > long(maxProgramSize)) ok = false;
+            n.count = int(count);
+        }
+        // A repetition needs something to repeat.
+        if (*p == '\0' || *p == ',' || *p == '}' || *p == ']') {
+            ok = false;
+            return n;
+        }
+        n.children.push_back(item());
         return n;
     }
 
