@@ -49,33 +49,73 @@ void takeForegroundBack(Foreground& f) {
 
 } // namespace
 
-int runCommandInterpreter() {
-    // The interpreter is named by the environment, and that name is run as
-    // it stands: never handed to another shell to be re-parsed.
-    const char* path = nullptr;
+namespace {
+
+// The interpreter is named by the environment, and that name is run as it
+// stands: never handed to another shell to be re-parsed.
+std::string interpreterPath() {
     for (const char* var : {"COMSPEC", "SHELL"}) {
         const char* v = std::getenv(var);
-        if (v && *v) {
-            path = v;
-            break;
-        }
+        if (v && *v) return v;
     }
-    if (!path) path = "/bin/sh";
-    std::string program = path;
+    return "/bin/sh";
+}
 
-    // The child reports a failed exec through a pipe that closes on a
-    // successful one, so "could not start" is told apart from any status.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return -1;
-
-    // As system() does: while the interpreter runs, Ctrl-C and Ctrl-\ are
-    // its business, not ours.
-    struct sigaction ignore {
-    }, oldInt{}, oldQuit{};
+// As system() does: while the interpreter runs, Ctrl-C and Ctrl-\ are its
+// business, not ours.
+void ignoreInteractiveSignals(struct sigaction& oldInt, struct sigaction& oldQuit) {
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
+}
+
+// In the child: the signals as the program found them, then the
+// interpreter; a failed exec is reported through the pipe.
+[[noreturn]] void execInterpreter(std::string& program, int reportFd, const sigset_t& oldMask) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    char* argv[] = {program.data(), nullptr};
+    execve(program.c_str(), argv, environ);
+    int error = errno;
+    ssize_t ignored = write(reportFd, &error, sizeof error);
+    (void)ignored;
+    _exit(127);
+}
+
+// The child's exit status, or -1 when its exec failed (the pipe brought an
+// error) or it did not exit.
+int waitForInterpreter(pid_t child, int reportFd) {
+    int error = 0;
+    ssize_t n;
+    while ((n = read(reportFd, &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    // Waited for without reaping first: until the child is forgotten, its
+    // id cannot go to another process that a signal would reach.
+    siginfo_t info{};
+    while (waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    platform::setRunningChild(0);
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    return n == 0 && waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+int runCommandInterpreter() {
+    std::string program = interpreterPath();
+    // The child reports a failed exec through a pipe that closes on a
+    // successful one, so "could not start" is told apart from any status.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    struct sigaction oldInt {
+    }, oldQuit{};
+    ignoreInteractiveSignals(oldInt, oldQuit);
 
     // SIGTERM and SIGHUP wait until the child is known, so that the
     // handler that ends the program passes them on to it.
@@ -87,38 +127,11 @@ int runCommandInterpreter() {
     Foreground foreground = noteForeground();
 
     pid_t child = fork();
-    if (child == 0) {
-        signal(SIGINT, SIG_DFL);
-        signal(SIGQUIT, SIG_DFL);
-        sigprocmask(SIG_SETMASK, &oldMask, nullptr);
-        char* argv[] = {program.data(), nullptr};
-        execve(program.c_str(), argv, environ);
-        int error = errno;
-        ssize_t ignored = write(report[1], &error, sizeof error);
-        (void)ignored;
-        _exit(127);
-    }
+    if (child == 0) execInterpreter(program, report[1], oldMask);
     close(report[1]);
     if (child > 0) platform::setRunningChild(child);
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
-    int result = -1;
-    if (child > 0) {
-        int error = 0;
-        ssize_t n;
-        while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-        }
-        // Waited for without reaping first: until the child is forgotten,
-        // its id cannot go to another process that a signal would reach.
-        siginfo_t info{};
-        while (waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-        }
-        platform::setRunningChild(0);
-        int status = 0;
-        pid_t waited;
-        while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
-        }
-        if (n == 0 && waited == child && WIFEXITED(status)) result = WEXITSTATUS(status);
-    }
+    const int result = child > 0 ? waitForInterpreter(child, report[0]) : -1;
     // However the child ended, the terminal is in front for us again before
     // anything is written to it.
     takeForegroundBack(foreground);
