@@ -20,6 +20,7 @@
 #include <tv/validate.h>
 #include <tv/windows.h>
 
+#include "gauge_reader.h"
 #include "history_file.h"
 #include "input_boxes.h"
 #include "korvane/colortext.h"
@@ -419,43 +420,13 @@ int statusOf(ushort command, TBoxApp& app, const ButtonPlan& plan, const ExitSta
     }
 }
 
-// Lines from standard input as the gauge reads them: a number sets the
-// bar; "XXX", a number, text lines and "XXX" again set bar and text.
-class GaugeFeed {
-public:
-    explicit GaugeFeed(TThermometer* t) : gauge(t) {}
-
-    void line(std::string s) {
-        if (!s.empty() && s.back() == '\r') s.pop_back();
-        if (s == "XXX") {
-            if (inBlock) gauge->setMessage("%s", block.c_str());
-            inBlock = !inBlock;
-            blockLine = 0;
-            block.clear();
-            return;
-        }
-        if (inBlock && blockLine++ > 0) {
-            block += block.empty() ? s : " " + s;
-            return;
-        }
-        char* end = nullptr;
-        const long v = std::strtol(s.c_str(), &end, 10);
-        if (end != s.c_str()) gauge->setValue(uint32_t(std::clamp(v, 0L, 100L)));
-    }
-
-private:
-    TThermometer* gauge;
-    bool inBlock = false;
-    int blockLine = 0;
-    std::string block;
-};
-
 // Follows standard input until it ends (OK) or a key or click stops it
 // (cancel); standard input is then closed, so that its writer sees the
 // pipe closed.
 int runGauge(TBoxApp& app, TThermometer* gauge, const ExitStatuses& s) {
-    GaugeFeed feed(gauge);
-    std::string pending;
+    GaugeReader reader;
+    reader.onValue = [gauge](int percent) { gauge->setValue(uint32_t(percent)); };
+    reader.onText = [gauge](const std::string& text) { gauge->setMessage("%s", text.c_str()); };
     char buf[4096];
     for (;;) {
         // Sleeps until the pipe or the terminal has something.
@@ -472,17 +443,12 @@ int runGauge(TBoxApp& app, TThermometer* gauge, const ExitStatuses& s) {
             const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
-            pending.append(buf, size_t(n));
-            size_t nl;
-            while ((nl = pending.find('\n')) != std::string::npos) {
-                feed.line(pending.substr(0, nl));
-                pending.erase(0, nl + 1);
-            }
+            reader.feed(buf, size_t(n));
         } else if (ready < 0 && errno != EINTR) {
             break;
         }
     }
-    if (!pending.empty()) feed.line(pending);
+    reader.finish();
     TScreen::flushScreen();
     return s.ok;
 }
@@ -515,7 +481,11 @@ BoxOutcome runResource(const BoxRequest& r, const ExitStatuses& s) {
     }
     TResourceFile file(stream);
     TBoxApp app;
-    const int command = execResourceBox(&file, r.resourceKey.c_str());
+    // Only a dialog runs: it ends on its buttons and Esc, where a window, a
+    // menu bar or a thermometer would never end or end with nothing.
+    TDialog* dialog = loadObject<TDialog>(file, r.resourceKey.c_str());
+    const int command = dialog ? app.execView(dialog) : -1;
+    if (dialog) TObject::destroy(dialog);
     app.shutDown();
     if (command < 0) {
         out.status = statusBadArguments;

@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <tv/platform.h>
+#include <tv/validate.h>
 
 #include "answer_output.h"
 #include "args.h"
 #include "boxes.h"
+#include "gauge_reader.h"
 
 namespace {
 
@@ -37,6 +39,18 @@ std::unique_ptr<TDisplayDevice> keptScreenDisplay() {
     return makeUserTerminalDisplay(options);
 }
 
+// What makes a well-formed request impossible to answer, found before the
+// box is up: a gauge with nothing to follow, a picture no text can match.
+std::string refusalBeforeStart(const BoxRequest& r) {
+    if (r.kind == BoxKind::gauge) return gaugeInputRefusal(STDIN_FILENO);
+    if (!r.picture.empty()) {
+        TPXPictureValidator picture(r.picture.c_str(), True);
+        if (picture.status == vsSyntax)
+            return "--picture: '" + r.picture + "' is not a well-formed picture";
+    }
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +62,11 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "korvane-box: %s\n(korvane-box --help lists the arguments)\n",
                      parsed.error.c_str());
+        return statusBadArguments;
+    }
+    const std::string refusal = refusalBeforeStart(parsed.request);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "korvane-box: %s\n", refusal.c_str());
         return statusBadArguments;
     }
     const ExitStatuses statuses = exitStatusesFrom([](const char* n) { return std::getenv(n); });

@@ -18,7 +18,7 @@ expect_status() {
     wait_for "^status=$1\$" "${2:-10}"
 }
 expect_error() {
-    grep -q -- "$1" "$work/err" || fail "no '$1' in: $(cat "$work/err")"
+    grep -qF -- "$1" "$work/err" || fail "no '$1' in: $(cat "$work/err")"
 }
 
 # The answer lost: a full device, a closed --output-fd, a reader that is gone.
@@ -37,4 +37,40 @@ sleep 0.3
 tm send-keys -t e2e Enter
 expect_status 255
 expect_error 'cannot write the answer'
+
+# A gauge follows a pipe or a file, never the user's keys or nothing.
+run '' --gauge "Copying" 8 40 10
+expect_status 2
+expect_error 'standard input is a terminal'
+run '<&-' --gauge "Copying" 8 40 10
+expect_status 2
+expect_error 'standard input is closed'
+# Input without a newline is held in bounded memory.
+tm send-keys -t e2e clear Enter
+tm send-keys -t e2e "sh -c 'echo \$\$ > $work/pid; exec $program --gauge Zeros 8 40 0' </dev/zero; echo gone" Enter
+wait_for 'Zeros'
+sleep 2
+rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$(cat "$work/pid")/status")
+kill "$(cat "$work/pid")"
+wait_for '^gone'
+[ "$rss" -lt 65536 ] || fail "the gauge holds $rss kB after 2 s of /dev/zero"
+
+# A picture that no text could match is refused before the box is up.
+for picture in '{{{{' '[[[' '*' ';'; do
+    run '' --inputbox "Code:" 0 0 --picture "$picture"
+    expect_status 2
+    expect_error "--picture: '$picture' is not a well-formed picture"
+done
+
+# Only dialogs run from a resource file: a window, a menu bar, a status
+# line or a thermometer under the key is "no dialog".
+for key in ExpWinDemo TWindowDemo MenuBar StatusLine THourBar; do
+    run '' --resource "$build/demo/demo.RSC" --key "$key"
+    expect_status 2
+    expect_error "no dialog under '$key'"
+done
+run '' --resource "$build/demo/demo.RSC" --key TestDialog
+wait_for 'OK'
+tm send-keys -t e2e Escape
+expect_status 255
 echo "PASS"
