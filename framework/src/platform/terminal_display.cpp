@@ -128,6 +128,12 @@ private:
     }
     void putGlyph(std::string& to, uint32_t code) const { platform::appendGlyph(to, code, utf8); }
     void putCell(int x, int y, const TScreenCell* row, TScreenCell c, int columns);
+    // The steps of start: the terminal's capabilities and styles, the
+    // modes it will run in, and what gives it back on every way out.
+    bool readCapabilities(const char* term);
+    void readStyles();
+    void prepareModes();
+    void armRestore();
     void enter();
     void leave();
     void querySize();
@@ -189,6 +195,16 @@ bool TerminalDisplay::start() {
         setlocale(LC_CTYPE, "");
     utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+    if (!readCapabilities(term)) return false;
+    prepareModes();
+    platform::openWakePipe();
+    running = true;
+    armRestore();
+    enter();
+    return true;
+}
+
+bool TerminalDisplay::readCapabilities(const char* term) {
     int error = 0;
     TERMINAL* previous = cur_term;
     if (setupterm(term, opts.outputFd, &error) != OK) {
@@ -196,7 +212,6 @@ bool TerminalDisplay::start() {
         return false;
     }
     terminal = cur_term;
-
     cup = capability("cup");
     if (!cup) {
         // A terminal that cannot place its cursor cannot show a screen.
@@ -222,6 +237,17 @@ bool TerminalDisplay::start() {
     bel = capability("bel");
     cuf = capability("cuf");
     cuf1 = capability("cuf1");
+    readStyles();
+    eatsNewline = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
+    autoMarginGlitch = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    colourErase = tigetflag("bce") > 0;
+    linuxConsole = strncmp(term, "linux", 5) == 0;
+    input.setLinuxConsole(linuxConsole);
+    querySize();
+    return true;
+}
+
+void TerminalDisplay::readStyles() {
     int n = tigetnum("colors");
     colours = (setaf && setab && n >= 16) ? 16 : (setaf && setab && n >= 8) ? 8 : 0;
     // NO_COLOR: monochrome from the first clear on.
@@ -236,54 +262,41 @@ bool TerminalDisplay::start() {
         styles.foreground[c] = unpadded(tiparm(setaf, c));
     for (int c = 0; c < 8 && colours > 0; ++c)
         styles.background[c] = unpadded(tiparm(setab, c));
-    eatsNewline = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
-    autoMarginGlitch = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-    colourErase = tigetflag("bce") > 0;
-    linuxConsole = strncmp(term, "linux", 5) == 0;
-    input.setLinuxConsole(linuxConsole);
-    querySize();
+}
 
+void TerminalDisplay::prepareModes() {
     haveModes = isatty(opts.inputFd) && tcgetattr(opts.inputFd, &shellModes) == 0;
-    if (haveModes) {
-        ourModes = shellModes;
-        ourModes.c_iflag &=
-            ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-        ourModes.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-        ourModes.c_cflag |= CS8;
-        ourModes.c_cc[VMIN] = 1;
-        ourModes.c_cc[VTIME] = 0;
-    }
+    if (!haveModes) return;
+    ourModes = shellModes;
+    ourModes.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    ourModes.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    ourModes.c_cflag |= CS8;
+    ourModes.c_cc[VMIN] = 1;
+    ourModes.c_cc[VTIME] = 0;
+}
 
-    if (opts.restoreOnSignals) {
-        // What a signal handler writes to give the terminal back, and what
-        // it writes to take it again after a stop.
-        platform::prepareRestore(opts.inputFd, opts.outputFd, haveModes ? &shellModes : nullptr,
-                                 ourModes);
-        for (const char* s : {(const char*)mouseOff, sgr0, cnorm, rmcup})
-            platform::appendRestore(unpadded(s));
-        if (!rmcup) {
-            platform::appendRestore(unpadded(tiparm(cup, height - 1, 0)));
-            platform::appendRestore("\r\n");
-        }
-        for (const char* s : {smcup, (const char*)mouseOn})
-            platform::appendReenter(unpadded(s));
+void TerminalDisplay::armRestore() {
+    if (!opts.restoreOnSignals) return;
+    // What a signal handler writes to give the terminal back, and what it
+    // writes to take it again after a stop.
+    platform::prepareRestore(opts.inputFd, opts.outputFd, haveModes ? &shellModes : nullptr,
+                             ourModes);
+    for (const char* s : {(const char*)mouseOff, sgr0, cnorm, rmcup})
+        platform::appendRestore(unpadded(s));
+    if (!rmcup) {
+        platform::appendRestore(unpadded(tiparm(cup, height - 1, 0)));
+        platform::appendRestore("\r\n");
     }
-
-    platform::openWakePipe();
-
-    running = true;
-    if (opts.restoreOnSignals) {
-        ownsSignals = true;
-        activeTerminal = this;
-        signalHandlers.install();
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            atexit(shutDownAtExit);
-        }
+    for (const char* s : {smcup, (const char*)mouseOn})
+        platform::appendReenter(unpadded(s));
+    ownsSignals = true;
+    activeTerminal = this;
+    signalHandlers.install();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        atexit(shutDownAtExit);
     }
-    enter();
-    return true;
 }
 
 // Takes the terminal: raw modes, the alternate screen, the mouse, a clear
