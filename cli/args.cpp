@@ -326,37 +326,3 @@ std::string checklistOutput(const std::vector<std::string>& tags) {
     }
     return out;
 }
-
-std::string wrapText(const std::string& text, int width) {
-    if (width <= 0) return text;
-    std::string out;
-    size_t lineStart = 0; // in out
-    size_t lastBlank = std::string::npos;
-    for (char c : text) {
-        if (c == '\n') {
-            out += c;
-            lineStart = out.size();
-            lastBlank = std::string::npos;
-            continue;
-        }
-        if (out.size() - lineStart >= size_t(width)) {
-            if (c == ' ') {
-                out += '\n';
-                lineStart = out.size();
-                lastBlank = std::string::npos;
-                continue;
-            }
-            if (lastBlank != std::string::npos) {
-                out[lastBlank] = '\n';
-                lineStart = lastBlank + 1;
-            } else {
-                out += '\n';
-                lineStart = out.size();
-            }
-            lastBlank = std::string::npos;
-        }
-        if (c == ' ') lastBlank = out.size();
-        out += c;
-    }
-    return out;
-}

@@ -122,8 +122,4 @@ std::string expandNewlines(const std::string& text);
 // each quoted with double quotes when it holds a blank or a quote.
 std::string checklistOutput(const std::vector<std::string>& tags);
 
-// Splits `text` into lines of at most `width` columns at blanks (a word
-// longer than the width is cut); existing newlines stay.
-std::string wrapText(const std::string& text, int width);
-
 extern const char* const usageText;

@@ -30,6 +30,37 @@
 #include "korvane/thermometer.h"
 #include "tag_list.h"
 
+std::string wrapText(const std::string& text, int width) {
+    std::string out;
+    int col = 0;
+    size_t lineStart = 0, lastBlank = std::string::npos; // in out
+    for (size_t i = 0; i < text.size();) {
+        const TTextChar c = textChar(text.data() + i, text.size() - i);
+        const size_t bytes = size_t(std::max(c.bytes, 1));
+        const char first = text[i];
+        if (first == '\n') {
+            out += '\n';
+            col = 0, lineStart = out.size(), lastBlank = std::string::npos;
+        } else if (col + c.width > width && first == ' ') {
+            out += '\n'; // the blank that ends a full line is the break
+            col = 0, lineStart = out.size(), lastBlank = std::string::npos;
+        } else {
+            if (col + c.width > width) {
+                const size_t cut = lastBlank != std::string::npos ? lastBlank : out.size();
+                if (lastBlank != std::string::npos) out.erase(cut, 1);
+                out.insert(cut, 1, '\n');
+                lineStart = cut + 1, lastBlank = std::string::npos;
+                col = textWidth(out.data() + lineStart, out.size() - lineStart);
+            }
+            if (first == ' ') lastBlank = out.size();
+            out.append(text, i, bytes);
+            col += c.width;
+        }
+        i += bytes;
+    }
+    return out;
+}
+
 namespace {
 
 // Commands of the buttons; the dialog ends with the one pressed. Cancel
@@ -38,8 +69,6 @@ const ushort cmCancelButton = 1001;
 const ushort cmFirstCallerButton = 1100;
 
 const int inputSize = 256; // an input line holds 255 characters
-const int maxTextLength = 254;
-const int maxTexts = 16;
 
 // ---------------------------------------------------------------- the application
 
@@ -120,91 +149,68 @@ public:
     int32_t lastStopTime = 0;
 };
 
-// ---------------------------------------------------------------- layout helpers
+// ---------------------------------------------------------------- the text
 
-bool isFrame(TView* v) {
-    return dynamic_cast<TFrame*>(v) != nullptr;
-}
-
-// Makes `rows` more rows at row `at` of the dialog: the views at or below
-// it move down, those that reach over it grow.
-void openRows(TGroup* d, int at, int rows) {
-    if (rows <= 0) return;
-    d->growTo(d->size.x, short(d->size.y + rows));
-    for (TView* v = d->first(); v; v = v->nextView()) {
-        if (isFrame(v)) continue;
-        if (v->origin.y >= at)
-            v->moveTo(v->origin.x, short(v->origin.y + rows));
-        else if (v->origin.y + v->size.y > at)
-            v->growTo(v->size.x, short(v->size.y + rows));
-    }
-}
-
-// Makes the dialog `columns` wider: the views move right by half of it,
-// those that span the whole interior grow.
-void widen(TGroup* d, int columns) {
-    if (columns <= 0) return;
-    const int oldWidth = d->size.x;
-    d->growTo(short(d->size.x + columns), d->size.y);
-    for (TView* v = d->first(); v; v = v->nextView()) {
-        if (isFrame(v)) continue;
-        if (v->origin.x <= 1 && v->size.x >= oldWidth - 2)
-            v->growTo(short(v->size.x + columns), v->size.y);
-        else
-            v->moveTo(short(v->origin.x + columns / 2), v->origin.y);
-    }
-}
-
-// The row where a block goes: above the buttons, or above the bottom edge
-// of a box without buttons.
-int blockRow(TGroup* d) {
-    for (TView* v = d->first(); v; v = v->nextView())
-        if (dynamic_cast<TButton*>(v)) return std::min(int(v->origin.y), int(d->size.y - 1));
-    return d->size.y - 1;
-}
-
-// The buttons in the order they were inserted, which is the plan's (a
-// group lists its views from the one inserted last).
-TButton* nthButton(TGroup* d, size_t n) {
-    std::vector<TButton*> buttons;
-    for (TView* v = d->first(); v; v = v->nextView())
-        if (auto* b = dynamic_cast<TButton*>(v)) buttons.insert(buttons.begin(), b);
-    return n < buttons.size() ? buttons[n] : nullptr;
-}
-
-// ---------------------------------------------------------------- the description
-
-// The text in pieces the builder takes: at most 16 texts of at most 254
-// characters, cut at newlines where it can be.
-std::vector<std::string> textPieces(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        while (line.size() > size_t(maxTextLength)) {
-            if (!piece.empty()) pieces.push_back(piece), piece.clear();
-            pieces.push_back(line.substr(0, maxTextLength));
-            line.erase(0, maxTextLength);
+// The lines of `text`, none longer than a piece: a longer one is cut
+// between two characters.
+std::vector<std::string> pieceLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        while (line.size() > size_t(msgMaxTextLength)) {
+            const size_t cut = textCut(line.data(), line.size(), size_t(msgMaxTextLength));
+            lines.push_back(line.substr(0, cut));
+            line.erase(0, cut);
         }
-        const size_t joined = piece.empty() ? line.size() : piece.size() + 1 + line.size();
-        if (joined > size_t(maxTextLength)) {
-            pieces.push_back(piece);
-            piece = line;
-        } else {
-            piece = piece.empty() && start == 0 ? line : piece + "\n" + line;
-        }
+        lines.push_back(std::move(line));
+        if (end == std::string::npos) return lines;
         start = end + 1;
     }
-    pieces.push_back(piece);
-    if (pieces.size() > size_t(maxTexts)) pieces.resize(maxTexts);
+}
+
+// A piece ending in an empty line would lose that row (a text's last
+// newline adds none): the line gets a blank; in a full piece it moves to
+// the next piece instead (true), which then starts with it.
+bool closePiece(std::string& piece) {
+    if (piece.empty() || piece.back() != '\n') return false;
+    if (piece.size() < size_t(msgMaxTextLength)) {
+        piece += ' ';
+        return false;
+    }
+    piece.pop_back();
+    if (piece.back() == '\n') piece += ' ';
+    return true;
+}
+
+// The wrapped text in the pieces the library takes (each at most
+// msgMaxTextLength bytes), cut between lines. Never shortened: a text of
+// more than msgMaxTexts pieces is refused, and the layout says what it
+// would need.
+std::vector<std::string> textPieces(const std::string& text) {
+    const size_t limit = size_t(msgMaxTextLength);
+    std::vector<std::string> pieces;
+    std::string piece;
+    bool open = false; // the piece holds a line
+    for (const std::string& line : pieceLines(text)) {
+        while (open && piece.size() + 1 + line.size() > limit) {
+            const bool carried = closePiece(piece);
+            pieces.push_back(std::move(piece));
+            piece.clear();
+            open = carried; // the piece holds the empty line
+        }
+        if (open) piece += '\n';
+        piece += line;
+        open = true;
+    }
+    pieces.push_back(std::move(piece));
     return pieces;
 }
 
+// ---------------------------------------------------------------- the buttons
+
 struct ButtonPlan {
-    std::vector<std::string> labels; // kept alive for the builder
+    std::vector<std::string> labels; // kept alive for the dialog
     std::vector<MsgButton> buttons;
     std::vector<int> statuses; // per caller button
 };
@@ -253,14 +259,53 @@ ButtonPlan planButtons(const BoxRequest& r) {
     return p;
 }
 
+// ---------------------------------------------------------------- the layout
+
 bool noButtons(BoxKind k) {
     return k == BoxKind::infobox || k == BoxKind::gauge;
 }
 
-MsgDescription describe(const BoxRequest& r, const ButtonPlan& plan, const std::string& text) {
-    MsgDescription d;
+bool isList(BoxKind k) {
+    return k == BoxKind::menu || k == BoxKind::checklist || k == BoxKind::radiolist;
+}
+
+bool isInput(BoxKind k) {
+    return k == BoxKind::inputbox || k == BoxKind::passwordbox;
+}
+
+TagListMode listMode(BoxKind k) {
+    return k == BoxKind::menu        ? TagListMode::menu
+           : k == BoxKind::checklist ? TagListMode::check
+                                     : TagListMode::radio;
+}
+
+int requested(int value, int screen) {
+    return value < 0 ? screen : value;
+}
+
+// A box may take the whole terminal: the library keeps a margin of the
+// screen it lays out on free, so it is given one that much larger.
+TPoint layoutScreen() {
+    return TPoint{TScreen::screenWidth + msgScreenMargin, TScreen::screenHeight + msgScreenMargin};
+}
+
+// A box: its buttons, the description the library lays out, and that
+// layout, whose body holds the box's own views (an input line, a list, a
+// thermometer).
+struct BoxPlan {
+    ButtonPlan plan;
+    MsgDescription description;
+    MsgLayout layout;
+    int listWidth = 0;
+};
+
+void describe(BoxPlan& p, const BoxRequest& r, const std::string& text) {
+    MsgDescription& d = p.description;
     d.title = r.title.empty() ? nullptr : r.title.c_str();
-    if (r.kind != BoxKind::gauge) d.texts = textPieces(text);
+    const int width = requested(r.width, TScreen::screenWidth);
+    if (r.kind != BoxKind::gauge)
+        d.texts = textPieces(
+            wrapText(text, width > 0 ? std::max(width - 6, 10) : TScreen::screenWidth - 8));
     d.options = ushort((r.explode ? moExplode : 0) | ((r.color & 7) << 8));
     d.timeOut = short(r.timeout);
     if (r.beep) {
@@ -273,10 +318,63 @@ MsgDescription describe(const BoxRequest& r, const ButtonPlan& plan, const std::
         d.buttons = btNone;
         d.timeOut = 1;
     } else {
-        d.buttons = short(plan.buttons.size());
-        d.userButtons = plan.buttons;
+        d.buttons = short(p.plan.buttons.size());
+        d.userButtons = p.plan.buttons;
     }
-    return d;
+    if (r.defaultNo && !isInput(r.kind) && !isList(r.kind)) d.focusButton = 1;
+    d.minSize = TPoint{width, requested(r.height, TScreen::screenHeight)};
+}
+
+// The body of each kind of box: one row for an input line, the list's rows
+// (as many as the terminal leaves, at least one), the thermometer's four.
+void describeBody(BoxPlan& p, const BoxRequest& r, const std::string& text, int listRows) {
+    MsgBody& body = p.description.body;
+    if (isInput(r.kind)) {
+        body.rows = 1;
+    } else if (isList(r.kind)) {
+        const int entries = int(r.entries.size());
+        p.listWidth =
+            TTagList::widthFor(r.entries, listMode(r.kind)) + (listRows < entries ? 1 : 0);
+        body.rows = short(listRows);
+        body.minWidth = short(p.listWidth);
+    } else if (r.kind == BoxKind::gauge) {
+        body.rows = 4;
+        body.minWidth = short(std::max<int>(int(text.size()) + 8, 50) - 6);
+    }
+}
+
+void planBox(BoxPlan& p, const BoxRequest& r, const std::string& text) {
+    p.plan = planButtons(r);
+    describe(p, r, text);
+    const int entries = int(r.entries.size());
+    int listRows = std::max(1, r.listHeight > 0 ? r.listHeight : entries);
+    describeBody(p, r, text, listRows);
+    p.layout = layoutMsgDialog(p.description, layoutScreen());
+    const int over = p.layout.size.y - TScreen::screenHeight;
+    if (isList(r.kind) && over > 0 && listRows > 1) {
+        // Fewer rows, and the list scrolls.
+        describeBody(p, r, text, std::max(1, listRows - over));
+        p.layout = layoutMsgDialog(p.description, layoutScreen());
+    }
+}
+
+bool fits(const MsgLayout& l) {
+    return l.size.x <= TScreen::screenWidth && l.size.y <= TScreen::screenHeight;
+}
+
+std::string tooBigMessage(const MsgLayout& l) {
+    char s[200];
+    if (fits(l) && l.status == meTooManyTexts)
+        std::snprintf(s, sizeof s,
+                      "korvane-box: the text is too long for one box (it takes more than %d "
+                      "pieces of %d bytes)\n",
+                      msgMaxTexts, msgMaxTextLength);
+    else
+        std::snprintf(s, sizeof s,
+                      "korvane-box: the box needs %d x %d (columns x rows); the terminal has %d x "
+                      "%d\n",
+                      l.size.x, l.size.y, TScreen::screenWidth, TScreen::screenHeight);
+    return s;
 }
 
 // ---------------------------------------------------------------- building
@@ -286,121 +384,60 @@ struct Built {
     TMsgInputLine* input = nullptr;
     TTagList* list = nullptr;
     TThermometer* gauge = nullptr;
-    short status = 0; // the builder's, when dialog is null
+    short status = 0; // the library's, when dialog is null
 };
 
-int requested(int value, int screen) {
-    return value < 0 ? screen : value;
-}
-
-void addInput(Built& b, const BoxRequest& r, THistoryFile* history) {
-    TMsgDialog* d = b.dialog;
-    const int at = blockRow(d);
-    openRows(d, at, 2);
+void addInput(Built& b, const BoxRequest& r, THistoryFile* history, TGroup& d, const TRect& body) {
     const bool password = r.kind == BoxKind::passwordbox;
     TValidator* validator =
         r.picture.empty() ? nullptr : new TPXPictureValidator(r.picture.c_str(), True);
-    const int right = d->size.x - 3 - (history ? 3 : 0);
-    b.input = new TMsgInputLine(TRect(3, at, right, at + 1), inputSize, validator,
-                                short(password ? 1 : 0));
-    d->insert(b.input);
+    const int right = body.b.x - (history ? 3 : 0);
+    b.input = new TMsgInputLine(TRect(body.a.x, body.a.y, right, body.a.y + 1), inputSize,
+                                validator, short(password ? 1 : 0));
+    d.insert(b.input);
     if (history)
-        d->insert(new THistory(TRect(right, at, right + 3, at + 1), b.input, history->id()));
+        d.insert(
+            new THistory(TRect(right, body.a.y, right + 3, body.a.y + 1), b.input, history->id()));
     char data[inputSize] = {};
     std::strncpy(data, r.init.c_str(), inputSize - 1);
     b.input->setData(data);
     b.input->select();
 }
 
-void addList(Built& b, const BoxRequest& r) {
-    TMsgDialog* d = b.dialog;
-    const TagListMode mode = r.kind == BoxKind::menu        ? TagListMode::menu
-                             : r.kind == BoxKind::checklist ? TagListMode::check
-                                                            : TagListMode::radio;
-    const int entries = int(r.entries.size());
-    int rows = r.listHeight > 0 ? r.listHeight : entries;
-    // As many rows as the screen leaves, at least one.
-    rows = std::max(1, std::min(rows, TScreen::screenHeight - d->size.y - 3));
-    const int listWidth = TTagList::widthFor(r.entries, mode) + (rows < entries ? 1 : 0);
-    if (listWidth + 6 > d->size.x) widen(d, listWidth + 6 - d->size.x);
-    const int at = blockRow(d);
-    openRows(d, at, rows + 1);
-    const int x = (d->size.x - listWidth) / 2;
+void addList(Built& b, const BoxRequest& r, int listWidth, TGroup& d, const TRect& body) {
+    const int rows = body.b.y - body.a.y;
+    const int x = body.a.x + (body.b.x - body.a.x - listWidth) / 2;
+    const int y = body.a.y;
     TScrollBar* bar = nullptr;
-    if (rows < entries) {
-        bar = new TScrollBar(TRect(x + listWidth - 1, at, x + listWidth, at + rows));
-        d->insert(bar);
+    if (rows < int(r.entries.size())) {
+        bar = new TScrollBar(TRect(x + listWidth - 1, y, x + listWidth, y + rows));
+        d.insert(bar);
     }
-    b.list =
-        new TTagList(TRect(x, at, x + listWidth - (bar ? 1 : 0), at + rows), bar, r.entries, mode);
-    d->insert(b.list);
+    b.list = new TTagList(TRect(x, y, x + listWidth - (bar ? 1 : 0), y + rows), bar, r.entries,
+                          listMode(r.kind));
+    d.insert(b.list);
 }
 
-void addGauge(Built& b, const BoxRequest& r, const std::string& text) {
-    TMsgDialog* d = b.dialog;
-    const int wanted = std::max<int>(int(text.size()) + 8, 50);
-    if (wanted > d->size.x) widen(d, wanted - d->size.x);
-    // A box without texts: the message line and the framed bar from its
-    // first row, a blank row under them.
-    d->growTo(d->size.x, 7);
-    b.gauge = new TThermometer(TRect(2, 1, d->size.x - 2, 5), nullptr, 100,
+void addGauge(Built& b, const BoxRequest& r, const std::string& text, TGroup& d,
+              const TRect& body) {
+    // The thermometer's own frame takes the margins beside the body.
+    b.gauge = new TThermometer(TRect(body.a.x - 1, body.a.y, body.b.x + 1, body.b.y), nullptr, 100,
                                tfMessageAbove | tfFrame, '\xB0', '\xDB', 0);
     b.gauge->setMessage("%s", text.c_str());
     b.gauge->setValue(uint32_t(r.percent));
-    d->insert(b.gauge);
+    d.insert(b.gauge);
 }
 
-Built build(const BoxRequest& r, const std::string& text, THistoryFile* history) {
+Built build(const BoxRequest& r, const BoxPlan& p, const std::string& text, THistoryFile* history) {
     Built b;
-    ButtonPlan plan = planButtons(r);
-    std::string shown = text;
-    const int width = requested(r.width, TScreen::screenWidth);
-    if (width > 0 && r.kind != BoxKind::gauge) shown = wrapText(shown, std::max(width - 6, 10));
-    MsgDescription d = describe(r, plan, shown);
-    b.dialog = buildMsgDialog(d, b.status);
-    if (b.dialog == nullptr) return b;
-    b.dialog->options &= ushort(~ofCentered);
-    if (r.kind == BoxKind::inputbox || r.kind == BoxKind::passwordbox) addInput(b, r, history);
-    if (r.kind == BoxKind::menu || r.kind == BoxKind::checklist || r.kind == BoxKind::radiolist)
-        addList(b, r);
-    if (r.kind == BoxKind::gauge) addGauge(b, r, text);
-    if (width > b.dialog->size.x) widen(b.dialog, width - b.dialog->size.x);
-    const int height = requested(r.height, TScreen::screenHeight);
-    if (height > b.dialog->size.y)
-        openRows(b.dialog, blockRow(b.dialog), height - b.dialog->size.y);
-    if (r.defaultNo && !b.input && !b.list)
-        if (TButton* no = nthButton(b.dialog, 1)) no->select();
+    b.dialog =
+        makeMsgDialog(p.description, p.layout, b.status, [&](TMsgDialog& d, const TRect& body) {
+            if (isInput(r.kind)) addInput(b, r, history, d, body);
+            if (isList(r.kind)) addList(b, r, p.listWidth, d, body);
+            if (r.kind == BoxKind::gauge) addGauge(b, r, text, d, body);
+        });
+    if (b.dialog) b.dialog->options &= ushort(~ofCentered);
     return b;
-}
-
-// The size the box would need: built again against a screen too large to
-// refuse it.
-TPoint neededSize(const BoxRequest& r, const std::string& text) {
-    const ushort w = TScreen::screenWidth, h = TScreen::screenHeight;
-    TScreen::screenWidth = 1000;
-    TScreen::screenHeight = 1000;
-    BoxRequest wide = r;
-    if (wide.width < 0) wide.width = w;
-    if (wide.height < 0) wide.height = h;
-    // Texts wrap as they would on the real screen.
-    const std::string wrapped = r.width > 0 ? text : wrapText(text, w - 9);
-    Built b = build(wide, wrapped, nullptr);
-    TScreen::screenWidth = w;
-    TScreen::screenHeight = h;
-    TPoint size{std::max(wide.width, 0), std::max(wide.height, 0)};
-    if (b.dialog) {
-        size = b.dialog->size;
-        TObject::destroy(b.dialog);
-    }
-    return size;
-}
-
-std::string tooBigMessage(TPoint need) {
-    char s[160];
-    std::snprintf(s, sizeof s,
-                  "korvane-box: the box needs %d x %d (columns x rows); the terminal has %d x %d\n",
-                  need.x, need.y, TScreen::screenWidth, TScreen::screenHeight);
-    return s;
 }
 
 // ---------------------------------------------------------------- running
@@ -515,21 +552,18 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     TBoxApp app;
     if (r.clear) app.redraw();
 
-    const int W = TScreen::screenWidth, H = TScreen::screenHeight;
-    const int width = requested(r.width, W), height = requested(r.height, H);
-    ButtonPlan plan = planButtons(r);
+    BoxPlan p;
+    planBox(p, r, text);
+    const ButtonPlan& plan = p.plan;
     Built b;
-    if (width <= W && height <= H) b = build(r, text, history.get());
-    if (b.dialog && (b.dialog->size.x > W || b.dialog->size.y > H)) {
-        TObject::destroy(b.dialog);
-        b.dialog = nullptr;
-        b.status = meTooWide;
-    }
+    // The library refuses a box larger than the screen it is given, which
+    // is the terminal and the library's margin; a box of many wide
+    // buttons can still come out wider than the terminal.
+    const bool tooBig = p.layout.status != 0 || !fits(p.layout);
+    if (!tooBig) b = build(r, p, text, history.get());
     if (b.dialog == nullptr) {
-        const bool tooBig = width > W || height > H || b.status == meTooWide ||
-                            b.status == meTooTall || b.status == meButtonsTooWide;
         out.status = tooBig ? statusTooBig : s.esc;
-        out.message = tooBig ? tooBigMessage(neededSize(r, text))
+        out.message = tooBig ? tooBigMessage(p.layout)
                              : "korvane-box: the box could not be built (status " +
                                    std::to_string(b.status) + ")\n";
         app.shutDown();

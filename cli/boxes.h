@@ -20,6 +20,12 @@ struct BoxOutcome {
 const int statusBadArguments = 2;
 const int statusTooBig = 3;
 
+// `text` with its lines broken at blanks so that none is wider than
+// `width` columns (a word wider than that is broken where it must be);
+// the newlines it has stay.
+//   wrapText("the quick brown fox", 9) == "the quick\nbrown fox"
+std::string wrapText(const std::string& text, int width);
+
 // Runs the request on the display in use (the terminal, or a memory display
 // in a test) inside an application that this call makes and destroys.
 BoxOutcome runBox(const BoxRequest& request, const ExitStatuses& statuses);

@@ -59,8 +59,6 @@ TMsgDialog* buildFromParams() {
     const short beepDuration = decimalField(paramData.beepTimeText, sizeof paramData.beepTimeText);
     const short timeOut = decimalField(paramData.timeOutText, sizeof paramData.timeOutText);
 
-    // Counted as the argument list of the variadic call would be.
-    short arguments = 0;
     TValidator* validator = nullptr;
     if (inputLength > 0) {
         const bool history = switches & paramHistory, validated = switches & paramValidator;
@@ -72,36 +70,30 @@ TMsgDialog* buildFromParams() {
         d.inputLength = inputLength;
         d.historyId = history ? 1 : 0;
         d.validator = validator;
-        arguments += short(1 + (history ? 1 : 0) + (validated ? 1 : 0));
     }
     if (beepDuration > 0) {
         options |= moBeep;
         d.beepDuration = beepDuration;
         d.beepFrequency = beepFrequency;
-        arguments += 2;
     }
     if (timeOut > 0) {
         options |= moTimeOut;
         d.timeOut = timeOut;
-        arguments += 1;
     }
 
     const ushort choice = std::min<ushort>(paramData.buttonChoice, 20);
     d.buttons = choice > 5 ? short(choice - 5) : short(-choice);
     for (short j = 1; j <= d.buttons; ++j)
         d.userButtons.push_back({demoText.buttons[j - 1], ushort(500 + j), bfNormal});
-    arguments += short(3 * d.userButtons.size());
 
     // Each line is shown as it stands: a '%' in it takes no argument.
     const int lines = std::min<int>(paramData.lineCount, demoLineCount);
     for (int i = 0; i < lines; ++i)
         d.texts.push_back(unescapeLine(demoText.lines[i]));
-    arguments += short(2 * lines);
 
     d.title = demoText.title[0] != '\0' ? demoText.title : nullptr;
     d.options = options;
     if (options & moHelpCtx) d.helpCtx = 54321;
-    d.argumentCount = arguments;
 
     short status = 0;
     TMsgDialog* dialog = buildMsgDialog(d, status);

@@ -1,24 +1,14 @@
-// The message dialog builder: reads the argument list into a description,
-// then lays the dialog out against the screen's size.
-#include <algorithm>
+// The message dialog builder's first half: reads an argument list into a
+// description (the layout and the dialog are msglayout.cpp's).
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include <tv/app.h>
-#include <tv/controls.h>
-#include <tv/platform.h>
-#include <tv/validate.h>
 
-#include "korvane/colortext.h"
-#include "korvane/msgdialog.h"
-#include "korvane/msginputline.h"
+#include "korvane/msgbox.h"
 
 namespace {
-
-const int maxTexts = 16;
-const int maxButtons = 20;
-const int maxTextLength = 254;
 
 // The cursor of a variable argument list, passed by reference so that every
 // reader advances the same list.
@@ -99,63 +89,8 @@ bool skipFormatArguments(const char* format, ArgCursor& args) {
     return false;
 }
 
-// ---------------------------------------------------------------- measuring
-
-// The rows a text needs in a block at most W - 9 wide, widening the block
-// (textWidth) as its longest line requires. Columns are counted: a wide
-// character takes two, a mark none. Character 3, the centring mark, takes
-// no column.
-int measureText(const char* s, int screenWidth, int& textWidth) {
-    const int limit = screenWidth - 9;
-    int rows = 1;
-    int col = -1, lastSpace = 0;
-    const size_t len = std::strlen(s);
-    for (size_t i = 0; i < len;) {
-        const char* p = s + i;
-        const TTextChar c = textChar(p, len - i);
-        i += size_t(std::max(c.bytes, 1));
-        if (*p != '\003') col += c.width;
-        if (*p == ' ') lastSpace = col;
-        if (col > limit) {
-            if (lastSpace != 0) {
-                col -= lastSpace;
-                textWidth = std::max(textWidth, lastSpace);
-                lastSpace = 0;
-            } else {
-                textWidth = std::max(textWidth, limit);
-                col -= limit;
-            }
-            ++rows;
-        }
-        if (*p == '\n') {
-            col = -1;
-            if (i < len) ++rows;
-        }
-        if (col >= textWidth) textWidth = col + 1;
-    }
-    return rows;
-}
-
-// Columns of a label without its '~' marks.
-int visibleLength(const char* label) {
-    return cstrlen(label);
-}
-
-// Views made without throwing: one that cannot be made is left out.
-template <class V, class... Args> V* make(Args&&... args) {
-    return new (std::nothrow) V(std::forward<Args>(args)...);
-}
-
-// Ends a build that failed after the dialog was made: a validator still
-// with its input line goes back to the caller, as the contract says.
-void discardDialog(TMsgDialog* dialog, TMsgInputLine* line) {
-    if (line) line->validator = nullptr;
-    TObject::destroy(dialog);
-}
-
 } // namespace
 
-int msgSoundOff = 0;
 int msgArgsAsList = 0;
 
 // ---------------------------------------------------------------- reading
@@ -166,8 +101,8 @@ short readMsgDescription(MsgDescription& d, const char* title, short lines, shor
     // standard one is no button code at all.
     if (lines < 0) lines = 0;
     if (buttons < btYesNoCancel) buttons = btNone;
-    if (lines > maxTexts) return meTooManyTexts;
-    if (buttons > maxButtons) return meTooManyButtons;
+    if (lines > msgMaxTexts) return meTooManyTexts;
+    if (buttons > msgMaxButtons) return meTooManyButtons;
     if (lowMemory()) return meLowMemory;
 
     d = MsgDescription{};
@@ -190,7 +125,7 @@ short readMsgDescription(MsgDescription& d, const char* title, short lines, shor
     }
 
     short status = 0;
-    char text[maxTextLength + 2];
+    char text[msgMaxTextLength + 2];
     for (int i = 0; i < lines && status == 0; ++i) {
         const char* format = cursor.takePointer<const char>();
         if (format == nullptr) format = "";
@@ -205,7 +140,7 @@ short readMsgDescription(MsgDescription& d, const char* title, short lines, shor
         // The C library refuses a format that ends inside a conversion; the
         // text is then what it printed before it.
         if (n < 0 && cutShort) n = int(strlen(text));
-        if (n < 0 || n > maxTextLength) {
+        if (n < 0 || n > msgMaxTextLength) {
             status = meTextTooLong;
             break;
         }
@@ -225,165 +160,6 @@ short readMsgDescription(MsgDescription& d, const char* title, short lines, shor
     va_end(cursor.ap);
     if (status != 0) d.texts.clear();
     return status;
-}
-
-// ---------------------------------------------------------------- layout
-
-TMsgDialog* buildMsgDialog(const MsgDescription& d, short& status) {
-    const int W = TScreen::screenWidth, H = TScreen::screenHeight;
-    const int lines = int(d.texts.size());
-    int code = d.buttons < btYesNoCancel ? btNone : d.buttons;
-    if (lines > maxTexts) return status = meTooManyTexts, nullptr;
-    if (code > maxButtons) return status = meTooManyButtons, nullptr;
-    if (lowMemory()) return status = meLowMemory, nullptr;
-    // Without an application there is neither a screen to measure against
-    // nor anyone to hand the dialog to.
-    if (TProgram::application == nullptr) return status = meNotValid, nullptr;
-
-    // Texts: their rows, and the width of the block they make.
-    int rows = lines, textWidth = 0;
-    int textRows[maxTexts];
-    for (int i = 0; i < lines; ++i) {
-        if (d.texts[i].size() > size_t(maxTextLength)) return status = meTextTooLong, nullptr;
-        textRows[i] = measureText(d.texts[i].c_str(), W, textWidth);
-        rows += textRows[i] - 1;
-    }
-    int width = textWidth;
-    const int bgTop = 1;
-    int bgBottom = rows + 2;
-
-    const char* title = d.title;
-    const int titleLength = ::textWidth(title); // columns
-    width = std::max(width, titleLength + 6);
-
-    const int inputLength = d.inputLength > 0 ? d.inputLength : 0;
-    const bool password = (d.options & moPassword) != 0;
-    const int historyId = password ? 0 : d.historyId;
-    int inputWidth = 0;
-    if (inputLength > 0) {
-        inputWidth = std::min(inputLength + 3 + (historyId ? 3 : 0), W - 9);
-        rows += 2;
-        width = std::max(width, inputWidth);
-    }
-    if (!(W - 1 > width + 6)) return status = meTooWide, nullptr;
-
-    // The buttons, standard ones first.
-    MsgButton table[maxButtons + 1];
-    int count = 0, maxLabel = 0;
-    auto add = [&](const char* label, ushort command, ushort flags) {
-        table[count++] = MsgButton{label, command, flags};
-        maxLabel = 6;
-    };
-    bool noButtons = false;
-    if (code == btOK || code == btOKCancel ||
-        (code == btNone && (d.timeOut == 0 || inputLength > 0))) {
-        add("O~K~", cmOK, bfDefault);
-        if (code == btNone) code = btOK;
-    }
-    if (code == btNone) {
-        // Only a time-out closes it: the coloured area takes the row that
-        // the buttons would have had.
-        ++bgBottom;
-        noButtons = true;
-    }
-    if (code == btCancel || code == btOKCancel) add("~C~ancel", cmCancel, bfNormal);
-    if (code == btYesNo || code == btYesNoCancel) {
-        add("~Y~es", cmYes, bfDefault);
-        add("~N~o", cmNo, bfNormal);
-        if (code == btYesNoCancel) add("~C~ancel", cmCancel, bfNormal);
-    }
-    if (code > 0) {
-        const int n = std::min(int(code), int(d.userButtons.size()));
-        for (int i = 0; i < n; ++i) {
-            MsgButton b = d.userButtons[size_t(i)];
-            // A null label would end the table: it counts as an empty one.
-            if (b.label == nullptr) b.label = "";
-            table[count++] = b;
-            maxLabel = std::max(maxLabel, visibleLength(b.label));
-        }
-    }
-    table[count] = MsgButton{nullptr, 0, 0};
-
-    const int btnW = std::max(maxLabel, 6) + 4;
-    int rowW = btnW * count;
-    while (rowW > 0 && W - 1 <= rowW + 4)
-        rowW -= btnW;
-    width = std::max(width, rowW);
-    if (count > 0 && rowW < btnW) return status = meButtonsTooWide, nullptr;
-
-    for (int i = 0, x = 0; i < count; ++i) {
-        if (x < rowW) {
-            x += btnW;
-        } else {
-            x = btnW;
-            rows += 2;
-        }
-    }
-    rows += count == 0 ? 4 : lines == 0 ? 5 : 6;
-    if (H - 2 < rows) return status = meTooTall, nullptr;
-
-    TMsgDialog* dialog = make<TMsgDialog>(TRect(0, 0, width + 6, rows), title, d.timeOut,
-                                          d.beepDuration, d.beepFrequency, table);
-    if (dialog == nullptr) return status = meLowMemory, nullptr;
-    TMsgInputLine* line = nullptr;
-    try {
-        if (!(d.options & moExplode)) dialog->explodeState = 0;
-        if (noButtons) dialog->flags &= uchar(~(wfMove | wfClose));
-        dialog->options |= ofCentered;
-        if (d.options & moHelpCtx) dialog->helpCtx = d.helpCtx;
-
-        const ushort color = ushort((d.options & moColorMask) >> 8);
-        int x0 = (width - textWidth) / 2 + 3;
-        if (lines > 0)
-            dialog->insert(make<TColorText>(TRect(1, bgTop, width + 5, bgBottom), "", color));
-        int y = 2;
-        for (int i = 0; i < lines; ++i) {
-            dialog->insert(make<TColorText>(TRect(x0, y, x0 + textWidth, y + textRows[i]),
-                                            d.texts[size_t(i)].c_str(), color));
-            y += textRows[i];
-        }
-        if (lines > 0) ++y;
-
-        if (inputLength > 0) {
-            x0 = (width - inputWidth) / 2 + 3 + (historyId && (inputLength & 1) ? 1 : 0);
-            const int lineEnd = x0 + inputWidth - (historyId ? 3 : 0);
-            line = make<TMsgInputLine>(TRect(x0, y, lineEnd, y + 1), inputLength, d.validator,
-                                       short(password ? 1 : 0));
-            if (line == nullptr) {
-                // The line that would have owned the validator is not there.
-                if (d.validator) TObject::destroy(d.validator);
-            } else {
-                dialog->insert(line);
-                if (historyId)
-                    dialog->insert(
-                        make<THistory>(TRect(x0 + inputWidth - 3, y, x0 + inputWidth, y + 1), line,
-                                       ushort(historyId)));
-            }
-            y += 2;
-        }
-
-        x0 = (width - rowW) / 2 + 3;
-        int x = x0;
-        for (int i = 0; i < count; ++i) {
-            dialog->insert(make<TButton>(TRect(x, y, x + btnW, y + 2), table[i].label,
-                                         table[i].command, table[i].flags));
-            x += btnW;
-            if (x + btnW > width + 4) {
-                const int rest = (count - i - 1) * btnW;
-                if (rest < rowW) x0 = (width - rest) / 2 + 3;
-                x = x0;
-                y += 2;
-            }
-        }
-        if (count > 0) dialog->selectNext(False);
-    } catch (const std::bad_alloc&) {
-        discardDialog(dialog, line);
-        return status = meLowMemory, nullptr;
-    }
-
-    if (TProgram::application->validView(dialog) == nullptr) return status = meNotValid, nullptr;
-    status = d.argumentCount;
-    return dialog;
 }
 
 // ---------------------------------------------------------------- the variadic forms

@@ -9,6 +9,9 @@
 
 const char* const TMsgDialog::name = "TMsgDialog";
 
+// Read by every message dialog when it first becomes idle.
+int msgSoundOff = 0;
+
 namespace {
 
 // The platform clock's calendar second, in the 32 bits the dialog keeps.

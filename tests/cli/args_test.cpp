@@ -119,8 +119,6 @@ TEST(BoxArguments, TextConventions) {
     EXPECT_EQ(expandNewlines("one\\ntwo\\\\x"), "one\ntwo\\\\x");
     EXPECT_EQ(checklistOutput({"a", "two words", "say \"hi\""}),
               "a \"two words\" \"say \\\"hi\\\"\"");
-    EXPECT_EQ(wrapText("the quick brown fox", 9), "the quick\nbrown fox");
-    EXPECT_EQ(wrapText("abcdefghij\nab", 4), "abcd\nefgh\nij\nab");
 }
 
 } // namespace

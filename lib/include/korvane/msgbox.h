@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ const short btCancel = -2;
 const short btOKCancel = -3;
 const short btYesNo = -4;
 const short btYesNoCancel = -5;
+
+// ---------------------------------------------------------------- the builder's limits
+
+const int msgMaxTexts = 16;       // texts of one dialog
+const int msgMaxButtons = 20;     // caller-defined buttons of one dialog
+const int msgMaxTextLength = 254; // bytes of one formatted text
+// Columns and rows of the screen that a message dialog leaves free (the
+// menu bar and the status line of an application): a dialog is at most
+// screen - msgScreenMargin. A program whose boxes may take its whole screen
+// lays them out against a screen that much larger.
+const int msgScreenMargin = 2;
 
 // ---------------------------------------------------------------- status codes
 
@@ -158,12 +170,26 @@ TMsgDialog* buildMsgDialog(const char* title, short lines, short buttons, int& s
 TMsgDialog* vbuildMsgDialog(const char* title, short lines, short buttons, short& status,
                             unsigned options, va_list args);
 
+// A block of a message dialog that the caller fills with its own views (a
+// list, a gauge, a form): `rows` rows, at least `minWidth` columns, under
+// the texts and the input line and above the buttons, with a blank row
+// under it. In a dialog without texts and input line it starts on the
+// first row inside the frame.
+struct MsgBody {
+    short rows = 0; // 0: no body
+    short minWidth = 0;
+    // Whether the body takes the rows that minSize adds; otherwise they are
+    // blank rows above the buttons.
+    bool stretch = false;
+};
+
 // A message dialog described value by value: what the argument list gives,
 // already read and formatted. For programs that know the number of texts or
 // buttons only at run time.
 struct MsgDescription {
     const char* title = nullptr;
-    // The formatted texts (at most 16, each at most 254 characters).
+    // The formatted texts (at most msgMaxTexts, each at most
+    // msgMaxTextLength bytes).
     std::vector<std::string> texts;
     // A button code; when positive, the first `buttons` entries of
     // userButtons are the buttons (all of them when it holds fewer).
@@ -181,9 +207,28 @@ struct MsgDescription {
     short historyId = 0;
     TValidator* validator = nullptr;
     ushort helpCtx = hcNoContext;
+    // Which button (an index into the dialog's buttons, standard ones
+    // first) starts with the focus; -1: the first view that can take it.
+    short focusButton = -1;
+    // The caller's own block; none by default.
+    MsgBody body;
+    // The least size of the whole dialog; 0 in either: as its parts need.
+    // Columns it adds centre the parts; rows it adds go above the buttons
+    // (or into a stretching body).
+    TPoint minSize{0, 0};
     // What a success reports as its status: the arguments the list gave.
-    short argumentCount = 0;
+    // -1: as many as an argument list would give that passed each text as
+    // the argument of a "%s" (msgArgumentCount).
+    short argumentCount = -1;
 };
+
+// The arguments an argument list describing `d` would hold, each text
+// passed as the argument of a "%s" format: the announced values (by their
+// option bit or a nonzero value), two per text, three per caller button.
+//
+//   MsgDescription d;  d.texts = {"One", "Two"};  d.timeOut = 5;
+//   msgArgumentCount(d) == 5
+short msgArgumentCount(const MsgDescription& d);
 
 // The first half of the builder: reads an argument list by the grammar into
 // `d` (texts formatted). 0, or a negative status code (meTooManyTexts,
@@ -195,8 +240,72 @@ struct MsgDescription {
 short readMsgDescription(MsgDescription& d, const char* title, short lines, short buttons,
                          unsigned options, va_list args);
 
-// The second half: lays out the dialog `d` describes and hands it to the
-// application's validView. Null on failure with `status` the code; the
+// Where every part of a message dialog goes: the bounds of each view
+// relative to the dialog, as buildMsgDialog inserts them. A value: it is
+// computed from the description and the screen's size alone.
+struct MsgLayout {
+    // 0, or the first limit the description breaks (meTooManyTexts,
+    // meTooManyButtons, meTextTooLong, meTooWide, meButtonsTooWide,
+    // meTooTall, in the builder's order).
+    short status = 0;
+    // The dialog's size. After a refusal too, what it would need: a screen
+    // of size + msgScreenMargin in each direction takes it (a dialog refused
+    // for its buttons alone is measured with one button per row).
+    TPoint size{0, 0};
+    // The coloured area behind the texts, and each text's block; empty and
+    // none without texts.
+    TRect panel{0, 0, 0, 0};
+    std::vector<TRect> texts;
+    // The input line and its history list; empty when there is none.
+    TRect input{0, 0, 0, 0}, history{0, 0, 0, 0};
+    // The caller's body; empty when the description has none.
+    TRect body{0, 0, 0, 0};
+    // The buttons in the order of insertion (the standard ones the button
+    // code gives, or the caller's), each with its bounds.
+    std::vector<MsgButton> buttons;
+    std::vector<TRect> buttonBounds;
+    // The time-out alone closes the dialog: it can be neither moved nor
+    // closed.
+    bool timeOutOnly = false;
+};
+
+// Lays out the dialog `d` describes on a screen of `screen` columns and
+// rows: measures and wraps the texts, places the input line, the body and
+// the rows of buttons, and checks the builder's limits. Reads and writes
+// no global.
+//
+//   MsgDescription d;
+//   d.texts = {"Pick a colour:"};
+//   d.buttons = btOKCancel;
+//   d.body = {8, 30};                      // a list of 8 rows, 30 wide
+//   MsgLayout l = layoutMsgDialog(d, {80, 25});
+//   if (l.status == 0) ... l.size, l.body ...
+MsgLayout layoutMsgDialog(const MsgDescription& d, TPoint screen);
+
+// Fills the body of a dialog being made: called once, with the body's
+// bounds, when every other view is in and the first button has the focus.
+// The body's views come on top, so that a view taking keys before the
+// focused one (ofPreProcess) sees them first; one that wants the focus
+// selects itself.
+using MsgBodyFiller = std::function<void(TMsgDialog& dialog, const TRect& body)>;
+
+// The second half of the builder: makes the dialog that `layout` (from
+// layoutMsgDialog with the same description) places, lets `fillBody` add
+// the body's views, and hands it to the application's validView. Null on
+// failure with `status` the code (the layout's own, meLowMemory, or
+// meNotValid); after a success `status` is the argument count. The
+// validator's ownership is as for buildMsgDialog.
+//
+//   MsgLayout l = layoutMsgDialog(d, {TScreen::screenWidth, TScreen::screenHeight});
+//   short status;
+//   TMsgDialog* dialog = makeMsgDialog(d, l, status, [&](TMsgDialog& g, const TRect& r) {
+//       g.insert(new TListBox(r, 1, nullptr));
+//   });
+TMsgDialog* makeMsgDialog(const MsgDescription& d, const MsgLayout& layout, short& status,
+                          const MsgBodyFiller& fillBody = nullptr);
+
+// Both halves against the screen: lays out the dialog `d` describes on the
+// screen's size and makes it. Null on failure with `status` the code; the
 // validator's ownership is as for buildMsgDialog.
 //
 //   MsgDescription d;

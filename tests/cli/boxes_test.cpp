@@ -1,0 +1,135 @@
+// korvane-box's boxes on the memory display: a box takes the whole
+// terminal when it needs it, a refused box names the size it needs, and a
+// long text wraps at word boundaries and is never cut without a word.
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <tv/platform.h>
+
+#include "args.h"
+#include "boxes.h"
+#include "program_state.h"
+
+namespace {
+
+class BoxTest : public ::testing::Test {
+protected:
+    void TearDown() override { stop(); }
+
+    // Runs `args` on a terminal of `width` x `height`, with `keys` waiting.
+    BoxOutcome run(int width, int height, const std::vector<std::string>& args,
+                   const std::vector<ushort>& keys = {kbEnter}) {
+        stop();
+        display = std::make_unique<TMemoryDisplay>(width, height);
+        setClock(&clock);
+        TScreen::setDisplay(display.get());
+        apptest::resetGlobals();
+        for (ushort k : keys)
+            display->pushKey(k);
+        const ParsedArguments parsed = parseArguments(args);
+        EXPECT_EQ(parsed.error, "");
+        return runBox(parsed.request, ExitStatuses{});
+    }
+
+    void stop() {
+        if (!display) return;
+        TScreen::setDisplay(nullptr);
+        display.reset();
+        setClock(nullptr);
+        apptest::resetGlobals();
+    }
+
+    // The rows of the screen as the box left it.
+    std::vector<std::string> rows() const {
+        std::vector<std::string> r;
+        for (int y = 0; y < display->height(); ++y)
+            r.push_back(display->glyphs(0, y, display->width()));
+        return r;
+    }
+
+    TVirtualClock clock;
+    std::unique_ptr<TMemoryDisplay> display;
+};
+
+std::string numberedWords(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) {
+        char w[12];
+        std::snprintf(w, sizeof w, "w%04d", i);
+        s += (i ? " " : "") + std::string(w);
+    }
+    return s;
+}
+
+TEST(BoxText, WrapsAtBlanksCountingColumns) {
+    EXPECT_EQ(wrapText("the quick brown fox", 9), "the quick\nbrown fox");
+    EXPECT_EQ(wrapText("abcdefghij\nab", 4), "abcd\nefgh\nij\nab");
+    EXPECT_EQ(wrapText("Größe Maße", 5), "Größe\nMaße");
+    EXPECT_EQ(wrapText("日本語", 4), "日本\n語");
+}
+
+TEST_F(BoxTest, ABoxMayTakeTheWholeTerminal) {
+    // 17 x 7: it fits a terminal of 20 x 8, and one of its own size.
+    const std::vector<std::string> args = {"--title", "Hello", "--msgbox", "Fits", "0", "0"};
+    for (TPoint terminal : {TPoint{20, 8}, TPoint{17, 7}}) {
+        const BoxOutcome out = run(terminal.x, terminal.y, args);
+        EXPECT_EQ(out.message, "") << terminal.x << " x " << terminal.y;
+        EXPECT_EQ(out.status, 0);
+    }
+    const BoxOutcome out = run(16, 7, args);
+    EXPECT_EQ(out.status, statusTooBig);
+    EXPECT_NE(out.message.find("needs 17 x 7"), std::string::npos) << out.message;
+}
+
+TEST_F(BoxTest, ARefusedBoxNamesTheSizeItNeeds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* needs;
+    };
+    const std::string title(100 * 1024, 'T'), label(10 * 1024, 'L'), newlines(10000, '\n');
+    const Case cases[] = {
+        {"a 100 KB title", {"--title", title, "--msgbox", "x", "0", "0"}, "needs 102412 x 7"},
+        {"a 10 KB label",
+         {"--buttons", label + ":3", "--msgbox", "x", "0", "0"},
+         "needs 10250 x 7"},
+        {"10,000 newlines", {"--msgbox", newlines, "0", "0"}, "needs 16 x 10006"},
+        {"a size asked for", {"--msgbox", "x", "30", "90"}, "needs 90 x 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoxOutcome out = run(80, 25, c.args);
+        EXPECT_EQ(out.status, statusTooBig);
+        EXPECT_NE(out.message.find(c.needs), std::string::npos) << out.message;
+    }
+}
+
+TEST_F(BoxTest, AParagraphOfAnyLengthWrapsAtWordBoundaries) {
+    // 150 words of 5 characters: 900 characters, over three times the length
+    // at which a text used to be cut.
+    const BoxOutcome out = run(80, 25, {"--msgbox", numberedWords(150), "0", "0"});
+    ASSERT_EQ(out.status, 0) << out.message;
+    const std::regex wholeWords("║ *(w[0-9]{4})( w[0-9]{4})* *║");
+    int wordRows = 0;
+    std::string shown;
+    for (const std::string& row : rows()) {
+        if (row.find('w') == std::string::npos) continue;
+        ++wordRows;
+        EXPECT_TRUE(std::regex_search(row, wholeWords)) << row;
+        shown += row;
+    }
+    EXPECT_GT(wordRows, 9);
+    EXPECT_NE(shown.find("w0149"), std::string::npos);
+}
+
+TEST_F(BoxTest, ATextTooLongForOneBoxIsRefusedNotCut) {
+    // 6,000 characters fit a terminal of 250 x 60, but not a box's texts.
+    const BoxOutcome out = run(250, 60, {"--msgbox", numberedWords(1000), "0", "0"});
+    EXPECT_EQ(out.status, statusTooBig);
+    EXPECT_NE(out.message.find("too long"), std::string::npos) << out.message;
+}
+
+} // namespace
