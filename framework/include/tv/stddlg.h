@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tv/colorsel.h"
 #include "tv/controls.h"
@@ -211,4 +212,118 @@ private:
     Boolean tryToChoose(ushort command);
 
     ushort defaultCommand = cmFileOpen;
+};
+
+// ---------------------------------------------------------------- directory tree and dialog
+
+// Broadcast by a directory list box when an entry gets the focus
+// (infoPtr: the entry's directory, a const char*).
+const ushort cmDirFocused = 104;
+
+// One entry of a directory tree: what the list shows (the tree's lines and
+// the name) and the absolute directory it stands for.
+struct TDirEntry {
+    std::string text;
+    std::string directory;
+};
+
+// The directory tree from the root to one directory, and that directory's
+// subdirectories under it:
+//   /
+//   └─home
+//     └─ann          (the directory listed, shown as selected)
+//       ├─docs
+//       └─src
+// Arrows move the focus; Enter, Space or a double click goes into the
+// focused directory, which is then listed. Focusing an entry broadcasts
+// cmDirFocused; choosing one broadcasts cmListItemSelected after listing
+// it. The directories are read with the platform's directory search. It
+// carries no data.
+//
+//   auto* tree = new TDirListBox(TRect(2, 6, 30, 16), bar);
+//   tree->newDirectory("/home/ann");
+class TDirListBox : public TListBox {
+public:
+    TDirListBox(const TRect& bounds, TScrollBar* aScrollBar);
+
+    ushort dataSize() override { return 0; }
+    void getData(void*) override {}
+    void setData(void*) override {}
+    void getText(char* dest, short item, short maxLen) override;
+    Boolean isSelected(short item) override;
+    void focusItem(short item) override;
+    void selectItem(short item) override;
+    // Lists the tree down to `dir` (absolute; a trailing '/' is fine) and its
+    // subdirectories. A directory that is gone is replaced by the nearest
+    // one above it that is still there; one that cannot be read shows no
+    // subdirectories.
+    //     tree->newDirectory("/tmp/");   // tree->directory() == "/tmp"
+    void newDirectory(const char* dir);
+    // The directory listed ("/" for the root), and the focused entry's.
+    const char* directory() const { return dir.c_str(); }
+    const char* focusedDirectory() const;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    // The tree is not stored: the dialog reads it again.
+    explicit TDirListBox(StreamableInit);
+
+private:
+    std::vector<TDirEntry> entries;
+    std::string dir = "/";
+    short current = 0; // the entry of the directory listed
+};
+
+// Options of the change-directory dialog: no listing until a directory is
+// given, a Help button, and leaving the program's own directory alone (the
+// choice is then only the dialog's data).
+const ushort cdNormal = 0x0000, cdNoLoadDir = 0x0001, cdHelpButton = 0x0002, cdNoChangeDir = 0x0004;
+
+// The standard dialog to choose a directory: an input line for the path
+// (with its history), the directory tree, and OK, Chdir (list the path
+// typed), Revert (back to the directory it started in) and, with
+// cdHelpButton, Help. OK accepts an existing directory, makes it the
+// program's current directory (unless cdNoChangeDir) and ends the dialog.
+// Its data is the directory (MAXPATH bytes): setData starts the dialog
+// there (empty: the current directory), getData gives the choice.
+//
+//   char dir[MAXPATH] = "";
+//   auto* d = new TChDirDialog(cdNoChangeDir, 3);
+//   if (TProgram::application->executeDialog(d, dir) == cmOK) use(dir);
+class TChDirDialog : public TDialog {
+public:
+    TChDirDialog(ushort aOptions, ushort histId);
+
+    ushort dataSize() override { return MAXPATH; }
+    void getData(void* rec) override;
+    void setData(void* rec) override;
+    void handleEvent(TEvent& event) override;
+    Boolean valid(ushort command) override;
+    void shutDown() override;
+
+    TInputLine* dirInput = nullptr;
+    TDirListBox* dirList = nullptr;
+    TButton* okButton = nullptr;
+    TButton* chDirButton = nullptr;
+
+    static const char* const name;
+    static TStreamable* build();
+    const char* streamableName() const override { return name; }
+
+protected:
+    explicit TChDirDialog(StreamableInit);
+    void write(opstream& os) override;
+    void* read(ipstream& is) override;
+
+private:
+    // The input line's path made absolute against the directory listed;
+    // empty when it would not fit a record.
+    std::string typedDirectory() const;
+    void showDirectory(const std::string& d);
+
+    ushort options_ = cdNormal;
+    std::string startDir;
 };

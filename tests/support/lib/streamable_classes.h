@@ -17,6 +17,8 @@ extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, 
     RStringLookupValidator, RView, RGroup, RStringCollection, RResourceCollection, RExplodeDialog,
     RExplodeWindow, RColorText, RThermometer, RMsgDialog, RMsgInputLine;
 extern TStreamableClass RMultiCheckBoxes;
+extern TStreamableClass RDirListBox, RChDirDialog, REditor, RMemo, RFileEditor, RIndicator,
+    REditWindow;
 extern TStreamableClass RScroller;
 
 // Refers to every registration object listed; returns how many are there.
