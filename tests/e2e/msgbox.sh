@@ -2,7 +2,7 @@
 # Message boxes in a real terminal (tmux, 80x25), through the msgbox tool: a
 # box with a time-out closes itself, an input box hands back what was typed,
 # a password box shows '*' for each character, and the terminal is left as
-# it was found.
+# it was found, the shell's screen with it.
 build=${1:?usage: msgbox.sh BUILD_DIR}
 program=$(cd "$build" && pwd)/tools/msgbox
 [ -x "$program" ] || { echo "no msgbox program at $program" >&2; exit 1; }
@@ -38,6 +38,15 @@ tm capture-pane -p -t e2e | grep -q 'abc' && fail "the password shows as typed"
 tm send-keys -t e2e Enter
 wait_for '^data=abc$'
 wait_for '^exited=0'
+
+# The shell's screen is left as it was: the line printed before the box is
+# still there, and what the program prints after shutDown follows it.
+tm send-keys -t e2e "clear; echo line-before-the-box; $program --title Kept 'Kept'" Enter
+wait_for '║ +Kept +║'
+tm send-keys -t e2e Enter
+wait_for '^result=10'
+tm capture-pane -p -t e2e | grep -q '^line-before-the-box$' ||
+    fail "the shell's screen was erased when the program ended"
 
 expect_terminal_given_back
 echo "msgbox e2e: ok"

@@ -223,7 +223,7 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeRepaints) {
     EXPECT_FALSE(contains(gone, "\x1b[2 q")) << "a cursor shape never set is left alone";
     EXPECT_EQ(t.flush(), "") << "nothing while suspended";
     t.display->clearNormalScreen();
-    EXPECT_TRUE(contains(t.sent(), "\x1b[2J"));
+    EXPECT_EQ(t.sent(), "") << "the normal screen holds the shell's output, never ours";
 
     t.display->resume();
     std::string back = t.flush();
@@ -245,6 +245,9 @@ TEST(TerminalDisplay, WithoutASeparateScreenTheCursorEndsOnAFreshLastLine) {
     t.display->suspend();
     std::string gone = t.sent();
     EXPECT_TRUE(contains(gone, "\x1b[25;1H\r\n")) << testing::PrintToString(gone);
+    // The program's picture is on the one screen there is: a clear takes it away.
+    t.display->clearNormalScreen();
+    EXPECT_TRUE(contains(t.sent(), "\x1b[H\x1b[J"));
 }
 
 TEST(TerminalDisplay, SoundIsTheBellPitchedOnTheLinuxConsole) {

@@ -93,13 +93,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<char> data(size_t(o.inputLength) + 1, '\0');
-    int result = 0;
-    {
-        TApplication app;
-        result = show(o, data.data());
-        app.shutDown();
-    }
+    TApplication app;
+    const int result = show(o, data.data());
+    // The terminal is the shell's again: what follows is seen there.
+    app.shutDown();
     std::printf("result=%d\n", result);
     if (o.inputLength > 0) std::printf("data=%s\n", data.data());
+    std::fflush(stdout);
     return result < 0 ? 1 : 0;
 }

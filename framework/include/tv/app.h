@@ -233,6 +233,14 @@ public:
     TApplication();
     ~TApplication() override;
 
+    // Takes the views down, then gives the terminal back to the shell: its
+    // modes, its normal screen as it was before the program started, the
+    // cursor. What the program prints after it is seen.
+    //   app.run();
+    //   app.shutDown();
+    //   std::printf("Done.\n");
+    void shutDown() override;
+
     void suspend() override;
     void resume() override;
 

@@ -10,11 +10,16 @@ TApplication::TApplication()
                 &TApplication::initDeskTop) {}
 
 TApplication::~TApplication() {
+    TApplication::shutDown();
+}
+
+void TApplication::shutDown() {
     // Take the views down while the screen they draw on still exists, then
-    // give the screen up.
+    // give the screen up. A second call (the destructor after the program's
+    // own) finds nothing left to do.
     if (last) TProgram::shutDown();
     buffer = nullptr;
-    TScreen::doneScreen();
+    if (TScreen::screenBuffer) TScreen::doneScreen();
 }
 
 void TApplication::suspend() {

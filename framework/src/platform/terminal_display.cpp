@@ -688,7 +688,9 @@ void TerminalDisplay::resume() {
 }
 
 void TerminalDisplay::clearNormalScreen() {
-    if (!running || !suspendedNow || !clearCap) return;
+    // With an alternate screen the program never drew on the normal one:
+    // it holds the shell's own output, which stays as the user left it.
+    if (!running || !suspendedNow || !clearCap || rmcup) return;
     std::string clear = unpadded(clearCap);
     platform::writeAll(opts.outputFd, clear.data(), clear.size());
 }
