@@ -535,6 +535,35 @@ BoxOutcome runResource(const BoxRequest& r, const ExitStatuses& s) {
     return out;
 }
 
+// Shows the box: an info box stays on the screen, a gauge follows its
+// input, the others run their modal loop. The exit status; what the user
+// answered goes to `output` (and into the history).
+int showBox(TBoxApp& app, const BoxRequest& r, const ButtonPlan& plan, const Built& b,
+            THistoryFile* history, const ExitStatuses& s, std::string& output) {
+    if (r.kind == BoxKind::infobox) {
+        app.insert(b.dialog);
+        app.redraw();
+        TScreen::flushScreen();
+        return s.ok;
+    }
+    // Inserted here, so that the modal loop leaves it in place when it
+    // ends: the screen is not redrawn without it before the end.
+    app.insert(b.dialog);
+    if (r.kind == BoxKind::gauge) return runGauge(app, b.gauge, s);
+    app.box = b.dialog;
+    app.input = b.input;
+    const ushort command = app.execView(b.dialog);
+    const int status = statusOf(command, app, plan, s);
+    const bool answered = command != cmCancel && command != cmNo && command != cmCancelButton;
+    if (answered) output = outputOf(r, b);
+    if (answered && history && b.input && !output.empty()) {
+        history->add(output);
+        history->save();
+    }
+    app.box = nullptr;
+    return status;
+}
+
 } // namespace
 
 BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
@@ -554,7 +583,6 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
 
     BoxPlan p;
     planBox(p, r, text);
-    const ButtonPlan& plan = p.plan;
     Built b;
     // The library refuses a box larger than the screen it is given, which
     // is the terminal and the library's margin; a box of many wide
@@ -571,31 +599,7 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     }
     TBoxApp::centre(b.dialog);
     app.shown = b.dialog;
-
-    if (r.kind == BoxKind::infobox) {
-        app.insert(b.dialog);
-        app.redraw();
-        TScreen::flushScreen();
-        out.status = s.ok;
-    } else if (r.kind == BoxKind::gauge) {
-        app.insert(b.dialog);
-        out.status = runGauge(app, b.gauge, s);
-    } else {
-        app.box = b.dialog;
-        app.input = b.input;
-        // Inserted here, so that the modal loop leaves it in place when it
-        // ends: the screen is not redrawn without it before the end.
-        app.insert(b.dialog);
-        const ushort command = app.execView(b.dialog);
-        out.status = statusOf(command, app, plan, s);
-        const bool answered = command != cmCancel && command != cmNo && command != cmCancelButton;
-        if (answered) out.output = outputOf(r, b);
-        if (answered && history && b.input && !out.output.empty()) {
-            history->add(out.output);
-            history->save();
-        }
-        app.box = nullptr;
-    }
+    out.status = showBox(app, r, p.plan, b, history.get(), s, out.output);
     app.shown = nullptr;
     // The terminal is given back before the box comes down, so that nothing
     // more is sent (and an info box stays on the screen), and the shell's

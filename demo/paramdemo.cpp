@@ -43,33 +43,34 @@ std::string unescapeLine(const char* line) {
     return out;
 }
 
-TMsgDialog* buildFromParams() {
-    // The lines are converted in copies: demoText keeps what the user typed.
-    MsgDescription d;
-    const ushort switches = paramData.switches;
+namespace {
+
+// The option word's bits that the switches and the colour choice give.
+ushort optionsFromSwitches(ushort switches) {
     const ushort color = std::min<ushort>(paramData.colorChoice, 7);
     ushort options = ushort(color << 8);
     if (switches & paramExplode) options |= moExplode;
     if (switches & paramPassword) options |= moPassword;
     if (switches & paramHelpCtx) options |= moHelpCtx;
-    msgSoundOff = (switches & paramNoBeep) ? 1 : 0;
+    return options;
+}
 
+// The announced values: an input line (with its history list and
+// validator as the switches say), a beep and a time-out, each with its bit.
+void describeValues(MsgDescription& d, ushort& options, ushort switches) {
     const short inputLength = decimalField(paramData.inputLenText, sizeof paramData.inputLenText);
     const short beepFrequency = decimalField(paramData.beepFreqText, sizeof paramData.beepFreqText);
     const short beepDuration = decimalField(paramData.beepTimeText, sizeof paramData.beepTimeText);
     const short timeOut = decimalField(paramData.timeOutText, sizeof paramData.timeOutText);
-
-    TValidator* validator = nullptr;
     if (inputLength > 0) {
         const bool history = switches & paramHistory, validated = switches & paramValidator;
-        if (validated) validator = new TPXPictureValidator(demoText.picture, True);
         options |= history && validated ? (moHistory | moValidator)
                    : history            ? moHistory
                    : validated          ? moValidator
                                         : moInput;
         d.inputLength = inputLength;
         d.historyId = history ? 1 : 0;
-        d.validator = validator;
+        if (validated) d.validator = new TPXPictureValidator(demoText.picture, True);
     }
     if (beepDuration > 0) {
         options |= moBeep;
@@ -80,6 +81,17 @@ TMsgDialog* buildFromParams() {
         options |= moTimeOut;
         d.timeOut = timeOut;
     }
+}
+
+} // namespace
+
+TMsgDialog* buildFromParams() {
+    // The lines are converted in copies: demoText keeps what the user typed.
+    MsgDescription d;
+    const ushort switches = paramData.switches;
+    ushort options = optionsFromSwitches(switches);
+    msgSoundOff = (switches & paramNoBeep) ? 1 : 0;
+    describeValues(d, options, switches);
 
     const ushort choice = std::min<ushort>(paramData.buttonChoice, 20);
     d.buttons = choice > 5 ? short(choice - 5) : short(-choice);
@@ -100,7 +112,7 @@ TMsgDialog* buildFromParams() {
     if (dialog == nullptr) {
         // Destroyed with the dialog when the application refused it; still
         // ours after any other failure.
-        if (status != meNotValid) delete validator;
+        if (status != meNotValid) delete d.validator;
         timedErrorBox(30, 2, "Error #%d opening dialog box!", status);
     }
     return dialog;
