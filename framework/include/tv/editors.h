@@ -357,7 +357,8 @@ protected:
 // ---------------------------------------------------------------- TEditWindow
 
 // A window with a file editor, its scroll bars and its indicator; its title
-// is the file's name ("Untitled" without one).
+// is the file's path, or its name alone when the path does not fit
+// ("Untitled" without one).
 //
 //   deskTop->insert(new TEditWindow(TRect(0, 0, 70, 20), "todo.txt", 1));
 class TEditWindow : public TWindow {
@@ -377,4 +378,7 @@ protected:
     explicit TEditWindow(StreamableInit);
     void write(opstream&) override;
     void* read(ipstream&) override;
+
+private:
+    std::string shownTitle;
 };

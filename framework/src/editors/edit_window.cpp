@@ -25,8 +25,13 @@ TStreamable* TEditWindow::build() {
     return new TEditWindow(streamableInit);
 }
 
-const char* TEditWindow::getTitle(short) {
-    return editor && *editor->fileName() ? editor->fileName() : "Untitled";
+const char* TEditWindow::getTitle(short maxSize) {
+    if (!editor || !*editor->fileName()) return "Untitled";
+    shownTitle = editor->fileName();
+    const size_t slash = shownTitle.rfind('/');
+    if (textWidth(shownTitle.c_str()) > maxSize && slash != std::string::npos)
+        shownTitle.erase(0, slash + 1);
+    return shownTitle.c_str();
 }
 
 // Room for the indicator and a bit of the scroll bar.
