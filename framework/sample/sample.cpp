@@ -5,15 +5,20 @@
 //   F6       next window          Alt-1, Alt-2   select a window by number
 //   F5       zoom                 Alt-F3         close
 //   F10      the menu bar         Alt-O          options (settings, palette)
+//   Alt-V    views: edit a file or a new text, a memo, change directory
+//   Alt-E    edit: undo, cut, copy, paste in the editor that has the focus
 //   Alt-X    quit
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <tv/app.h>
 #include <tv/collections.h>
 #include <tv/controls.h>
+#include <tv/editors.h>
 #include <tv/lists.h>
 #include <tv/menus.h>
 #include <tv/platform.h>
@@ -25,8 +30,10 @@ namespace {
 const ushort cmSampleDialog = 200, cmSampleSettings = 201, cmPaletteColor = 202,
              cmPaletteBlackWhite = 203, cmPaletteMono = 204, cmSampleOpen = 205, cmSampleList = 206,
              cmSampleColors = 207;
+// The views menu.
+const ushort cmSampleEdit = 210, cmSampleNewText = 211, cmSampleMemo = 212, cmSampleChDir = 213;
 
-const ushort nameHistory = 1, fileHistory = 2;
+const ushort nameHistory = 1, fileHistory = 2, dirHistory = 3;
 
 // Lines of text inside a window.
 class TextView : public TView {
@@ -113,6 +120,16 @@ public:
                    *new TMenuItem("~Z~oom", cmZoom, kbF5, hcNoContext, "F5") +
                    *new TMenuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt-F3") + newLine() +
                    *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext, "Alt-X") +
+                   *new TSubMenu("~E~dit", kbAltE) +
+                   *new TMenuItem("~U~ndo", cmUndo, kbCtrlZ, hcNoContext, "Ctrl-Z") + newLine() +
+                   *new TMenuItem("Cu~t~", cmCut, kbCtrlX, hcNoContext, "Ctrl-X") +
+                   *new TMenuItem("~C~opy", cmCopy, kbCtrlC, hcNoContext, "Ctrl-C") +
+                   *new TMenuItem("~P~aste", cmPaste, kbCtrlV, hcNoContext, "Ctrl-V") +
+                   *new TMenuItem("C~l~ear", cmClear, kbNoKey) + *new TSubMenu("~V~iews", kbAltV) +
+                   *new TMenuItem("~E~dit file...", cmSampleEdit, kbNoKey) +
+                   *new TMenuItem("~N~ew text", cmSampleNewText, kbNoKey) +
+                   *new TMenuItem("~M~emo...", cmSampleMemo, kbNoKey) +
+                   *new TMenuItem("~C~hange directory...", cmSampleChDir, kbNoKey) +
                    *new TSubMenu("~O~ptions", kbAltO) +
                    *new TMenuItem("~S~ettings...", cmSampleSettings, kbNoKey) +
                    *new TMenuItem("C~o~lours...", cmSampleColors, kbNoKey) +
@@ -143,6 +160,18 @@ public:
             break;
         case cmSampleColors:
             runColors();
+            break;
+        case cmSampleEdit:
+            runEditFile();
+            break;
+        case cmSampleNewText:
+            openEditor(nullptr);
+            break;
+        case cmSampleMemo:
+            runMemo();
+            break;
+        case cmSampleChDir:
+            runChDir();
             break;
         case cmPaletteColor:
         case cmPaletteBlackWhite:
@@ -239,6 +268,43 @@ private:
         if (executeDialog(d, &getPalette()) != cmCancel) setScreenMode(TScreen::screenMode);
     }
 
+    // A file chosen in the file dialog, in an edit window of its own.
+    void runEditFile() {
+        char path[MAXPATH] = "*";
+        auto* d = new TFileDialog("*", "Edit a file", "~N~ame", fdOpenButton, fileHistory);
+        if (executeDialog(d, path) != cmCancel) openEditor(path);
+    }
+
+    void openEditor(const char* path) {
+        TRect r = deskTop->getExtent();
+        r.grow(-2, -1);
+        insertWindow(new TEditWindow(r, path, wnNoNumber));
+    }
+
+    // A memo with its scroll bar; its text stays from one run to the next.
+    void runMemo() {
+        auto* d = new TDialog(TRect(0, 0, 50, 14), "Memo");
+        d->options |= ofCentered;
+        auto* bar = new TScrollBar(TRect(45, 3, 46, 10));
+        d->insert(bar);
+        auto* memo = new TMemo(TRect(3, 3, 45, 10), nullptr, bar, nullptr, sizeof memoData.text);
+        d->insert(memo);
+        d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~otes", memo));
+        d->insert(new TButton(TRect(12, 11, 22, 13), "O~K~", cmOK, bfDefault));
+        d->insert(new TButton(TRect(26, 11, 36, 13), "Cancel", cmCancel, bfNormal));
+        d->selectNext(False);
+        if (executeDialog(d, &memoData) != cmCancel)
+            showNote(6, "Memo: " + std::to_string(memoData.length) + " bytes");
+    }
+
+    void runChDir() {
+        auto* d = new TChDirDialog(cdNormal, dirHistory);
+        if (executeDialog(d, nullptr) != cmCancel) {
+            char dir[MAXPATH] = "";
+            if (getcwd(dir, sizeof dir)) showNote(7, std::string("Directory: ") + dir);
+        }
+    }
+
     void showNote(size_t line, const std::string& text) {
         if (onDeskTop(notes)) notes->text->setLine(line, text);
     }
@@ -255,6 +321,12 @@ private:
     // Room for the text, its terminator, and more.
     char name[nameLength + 2] = "";
     ushort settings[2] = {0x0003, 1};
+    // The memo's record: the text's length, then its bytes.
+    struct {
+        ushort length;
+        char text[1024];
+    } memoData = {0, {}};
+    static_assert(sizeof memoData == sizeof(ushort) + 1024);
 };
 
 } // namespace
