@@ -22,7 +22,7 @@ public:
         : TMsgInputLine(r, dataSize, nullptr, short(hidden ? 1 : 0)) {}
     void setState(ushort aState, Boolean enable) override {
         TMsgInputLine::setState(aState, enable);
-        if ((aState & sfSelected) && enable) {
+        if ((aState & (sfSelected | sfFocused)) && enable) {
             selectAll(False);
             curPos = firstPos = selStart = selEnd = 0;
             drawView();
@@ -94,7 +94,8 @@ public:
     void moveFocus(int step) {
         const int n = int(fields.size());
         int at = int(std::find(fields.begin(), fields.end(), current) - fields.begin());
-        at = at >= n ? 0 : (at + step + n) % n;
+        // The first and last fields stop the arrows, as in dialog.
+        at = at >= n ? 0 : std::clamp(at + step, 0, n - 1);
         fields[size_t(at)]->select();
         showCurrent();
     }
