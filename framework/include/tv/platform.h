@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -314,6 +315,26 @@ public:
     // (due times, descriptors, the slice) are dropped.
     //   if (!readDisplay(event, wait)) { TIdleTicks::passed(); idle(); }
     static void passed();
+};
+
+// Work that runs at every idle pass of the program, for as long as the
+// object lives: a view that reads a pipe or follows a growing file keeps one
+// and asks TIdleTicks for the pass it needs next.
+//
+//   TIdleWork reader{[this] { readWhatCame(); TIdleTicks::whenReadable(fd); }};
+class TIdleWork {
+public:
+    explicit TIdleWork(std::function<void()> work);
+    ~TIdleWork();
+    TIdleWork(const TIdleWork&) = delete;
+    TIdleWork& operator=(const TIdleWork&) = delete;
+
+    // The program's event loop calls it at each idle pass: every piece of
+    // work in the order it was made (work may end other work, or itself).
+    static void runAll();
+
+private:
+    std::function<void()> work;
 };
 
 // ---------------------------------------------------------------- run-time services

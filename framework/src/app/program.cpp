@@ -128,6 +128,7 @@ void TProgram::getEvent(TEvent& event) {
         // needs another one asks for it again.
         TIdleTicks::passed();
         idle();
+        TIdleWork::runAll();
         // A change the pass made is announced at the next one.
         if (commandSetChanged) TIdleTicks::afterSlice();
     } else {

@@ -19,7 +19,7 @@ extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, 
 extern TStreamableClass RMultiCheckBoxes;
 extern TStreamableClass RDirListBox, RChDirDialog, REditor, RMemo, RFileEditor, RIndicator,
     REditWindow;
-extern TStreamableClass RScroller;
+extern TStreamableClass RScroller, RTextViewer;
 
 // Refers to every registration object listed; returns how many are there.
 inline int linkStreamableClasses() {
@@ -76,6 +76,7 @@ inline int linkStreamableClasses() {
         &RMsgDialog,
         &RMsgInputLine,
         &RScroller,
+        &RTextViewer,
     };
     int n = 0;
     for (const TStreamableClass* c : classes)

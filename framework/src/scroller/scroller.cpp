@@ -44,8 +44,6 @@ void TScroller::checkDraw() {
 
 void TScroller::moveDelta(TPoint d) {
     if (d == delta) return;
-    // The cursor stays on the same text: it moves opposite to the view.
-    setCursor(cursor.x + delta.x - d.x, cursor.y + delta.y - d.y);
     delta = d;
     if (drawLock)
         drawFlag = True;
