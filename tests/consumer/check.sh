@@ -54,6 +54,24 @@ c++ -std=c++20 $warnings -o "$tmp/framework_only" "$tmp/framework_only.cpp" \
     LD_LIBRARY_PATH="$prefix/lib" "$tmp/framework_only" ||
     { echo "FAIL: a program on korvane-framework alone" >&2; exit 1; }
 
+# A std::string passed to the printf-style calls does not compile, and the
+# compiler's message names the argument (its place and type).
+cat >"$tmp/string_argument.cpp" <<'PROGRAM'
+#include <string>
+#include <korvane/korvane.h>
+int main() {
+    std::string name = "notes.txt";
+    return msgBox("Save", 1, btYesNo, 0, "Save %s?", name);
+}
+PROGRAM
+# shellcheck disable=SC2086
+if c++ -std=c++20 $warnings -c -o "$tmp/string_argument.o" "$tmp/string_argument.cpp" $flags \
+    2>"$tmp/string_argument.log"; then
+    echo "FAIL: a std::string through msgBox's printf-style list compiled" >&2; exit 1
+fi
+grep -q 'printf_argument<6, std::__cxx11::basic_string<char>' "$tmp/string_argument.log" ||
+    { cat "$tmp/string_argument.log" >&2; echo "FAIL: the message does not name the argument" >&2; exit 1; }
+
 bash "$here/run_examples.sh" "$tmp/cmake" "$prefix"
 # pkg-config gives no run path: shared libraries outside the loader's own
 # directories are found as a user would point to them.

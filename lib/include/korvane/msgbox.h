@@ -316,3 +316,93 @@ TMsgDialog* makeMsgDialog(const MsgDescription& d, const MsgLayout& layout, shor
 //   short status;
 //   TMsgDialog* dialog = buildMsgDialog(d, status);
 TMsgDialog* buildMsgDialog(const MsgDescription& d, short& status);
+
+// ---------------------------------------------------------------- checked calls
+
+// The calls above read their variable part through `...`, where a class
+// object (a std::string, a std::string_view) or an array of anything but
+// characters arrives as garbage. The templates below take every call with
+// arguments after the option word and check each argument's type at compile
+// time before passing the list on unchanged; a refused one stops the build
+// at korvane::printf_argument<N, T>, N its place in the call (1 the title)
+// and T its type:
+//
+//   std::string name = "notes.txt";
+//   msgBox("Save", 1, btYesNo, 0, "Save %s?", name);          // refused: 6th, std::string
+//   msgBox("Save", 1, btYesNo, 0, "Save %s?", name.c_str());  // compiles
+namespace korvane {
+
+// Whether a value of type T passes through `...` as the argument grammar
+// reads it: numbers, enumerations, pointers (texts, validators), nullptr.
+template <class T>
+inline constexpr bool passesThroughEllipsis =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T> ||
+    std::is_null_pointer_v<T>;
+
+// An array decays to a pointer: only an array of characters is a text
+// (%s, %ls).
+template <class C>
+inline constexpr bool isCharacter =
+    std::is_same_v<C, char> || std::is_same_v<C, signed char> ||
+    std::is_same_v<C, unsigned char> || std::is_same_v<C, wchar_t> || std::is_same_v<C, char8_t>;
+template <class T> inline constexpr bool isTextArray = false;
+template <class C, std::size_t N>
+inline constexpr bool isTextArray<C[N]> = isCharacter<std::remove_cv_t<C>>;
+
+// Instantiated for each argument of a checked call; its assertion names
+// the argument's place and type in the compiler's message.
+template <int N, class T> struct printf_argument {
+    using Bare = std::remove_cvref_t<T>;
+    static_assert(!std::is_array_v<Bare> || isTextArray<Bare>,
+                  "this argument is an array of something other than characters: through "
+                  "the printf-style list it arrives as a bare pointer");
+    static_assert(std::is_array_v<Bare> || passesThroughEllipsis<Bare>,
+                  "this argument cannot pass through the printf-style list: a class type "
+                  "(std::string: pass .c_str()) or a member pointer; korvane/box.h formats "
+                  "typed values");
+    static constexpr bool ok = true;
+};
+
+// True after every argument, from place First on, was checked.
+template <int First, class... Args, int... I>
+constexpr bool checkArguments(std::integer_sequence<int, I...>) {
+    return (printf_argument<First + I, Args>::ok && ...);
+}
+template <int First, class... Args> constexpr bool checkedArguments() {
+    return checkArguments<First, Args...>(std::make_integer_sequence<int, sizeof...(Args)>{});
+}
+
+} // namespace korvane
+
+// msgBox with its variable part checked (see above).
+//   msgBox("Sum", 1, btOK, 0, "%d + %d = %d", 2, 3, 5);
+template <class Arg, class... Args>
+int msgBox(const char* title, short lines, short buttons, unsigned options, Arg&& arg,
+           Args&&... args) {
+    static_assert(korvane::checkedArguments<5, Arg, Args...>());
+    int (*call)(const char*, short, short, unsigned, ...) = msgBox;
+    return call(title, lines, buttons, options, arg, args...);
+}
+
+// inputMsgBox with its variable part checked.
+//   char name[46] = "";
+//   inputMsgBox(name, "Name", 1, btOKCancel, moInput, 46, "Your name:");
+template <class Arg, class... Args>
+int inputMsgBox(void* data, const char* title, short lines, short buttons, unsigned options,
+                Arg&& arg, Args&&... args) {
+    static_assert(korvane::checkedArguments<6, Arg, Args...>());
+    int (*call)(void*, const char*, short, short, unsigned, ...) = inputMsgBox;
+    return call(data, title, lines, buttons, options, arg, args...);
+}
+
+// buildMsgDialog with its variable part checked (either kind of status).
+//   short status;
+//   TMsgDialog* d = buildMsgDialog("Sum", 1, btOK, status, 0, "%d", 5);
+template <class Status, class Arg, class... Args>
+    requires std::is_same_v<Status, short> || std::is_same_v<Status, int>
+TMsgDialog* buildMsgDialog(const char* title, short lines, short buttons, Status& status,
+                           unsigned options, Arg&& arg, Args&&... args) {
+    static_assert(korvane::checkedArguments<6, Arg, Args...>());
+    TMsgDialog* (*call)(const char*, short, short, Status&, unsigned, ...) = buildMsgDialog;
+    return call(title, lines, buttons, status, options, arg, args...);
+}
