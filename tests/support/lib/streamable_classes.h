@@ -19,7 +19,7 @@ extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, 
 extern TStreamableClass RMultiCheckBoxes;
 extern TStreamableClass RDirListBox, RChDirDialog, REditor, RMemo, RFileEditor, RIndicator,
     REditWindow;
-extern TStreamableClass RScroller, RTextViewer;
+extern TStreamableClass RScroller, RTextViewer, RTerminal;
 
 // Refers to every registration object listed; returns how many are there.
 inline int linkStreamableClasses() {
@@ -77,6 +77,7 @@ inline int linkStreamableClasses() {
         &RMsgInputLine,
         &RScroller,
         &RTextViewer,
+        &RTerminal,
     };
     int n = 0;
     for (const TStreamableClass* c : classes)
