@@ -537,9 +537,11 @@ BoxOutcome runResource(const BoxRequest& r, const ExitStatuses& s) {
 
 // Shows the box: an info box stays on the screen, a gauge follows its
 // input, the others run their modal loop. The exit status; what the user
-// answered goes to `output` (and into the history).
+// answered goes to `output` (and into the history: a history file that
+// cannot take it is left alone, and `message` says so).
 int showBox(TBoxApp& app, const BoxRequest& r, const ButtonPlan& plan, const Built& b,
-            THistoryFile* history, const ExitStatuses& s, std::string& output) {
+            THistoryFile* history, const ExitStatuses& s, std::string& output,
+            std::string& message) {
     if (r.kind == BoxKind::infobox) {
         app.insert(b.dialog);
         app.redraw();
@@ -558,7 +560,8 @@ int showBox(TBoxApp& app, const BoxRequest& r, const ButtonPlan& plan, const Bui
     if (answered) output = outputOf(r, b);
     if (answered && history && b.input && !output.empty()) {
         history->add(output);
-        history->save();
+        const std::string problem = history->problem(history->save());
+        if (!problem.empty()) message += "korvane-box: " + problem + "\n";
     }
     app.box = nullptr;
     return status;
@@ -599,7 +602,7 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     }
     TBoxApp::centre(b.dialog);
     app.shown = b.dialog;
-    out.status = showBox(app, r, p.plan, b, history.get(), s, out.output);
+    out.status = showBox(app, r, p.plan, b, history.get(), s, out.output, out.message);
     app.shown = nullptr;
     // The terminal is given back before the box comes down, so that nothing
     // more is sent (and an info box stays on the screen), and the shell's
