@@ -1,6 +1,7 @@
 // Opening the demonstration's resource file, with its one retry under the
 // program's own stem.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -91,6 +92,19 @@ TEST_F(ResourceOpen, EmptyOrForeignFilesCountAsMissing) {
     // Never created by the attempt.
     EXPECT_FALSE(open(dir / "absent.RSC"));
     EXPECT_FALSE(fs::exists(dir / "absent.RSC"));
+}
+
+TEST_F(ResourceOpen, ADirectoryOrAFifoCountsAsMissingAtOnce) {
+    // "/R." ended the program with an exception from the first read; a FIFO
+    // waited for a writer for ever.
+    fs::create_directories(dir / "sub.RSC");
+    ASSERT_EQ(mkfifo((dir / "fifo.RSC").c_str(), 0600), 0);
+    for (const char* name : {"sub.RSC", "fifo.RSC", "."}) {
+        bool opened = true;
+        EXPECT_NO_THROW(opened = open(dir / name)) << name;
+        EXPECT_FALSE(opened) << name;
+        EXPECT_EQ(resourceFile, nullptr);
+    }
 }
 
 } // namespace

@@ -62,6 +62,14 @@ for picture in '{{{{' '[[[' '*' ';'; do
     expect_error "--picture: '$picture' is not a well-formed picture"
 done
 
+# A directory or a FIFO as the resource file is refused at once.
+mkfifo "$work/fifo"
+for file in "$work" "$work/fifo"; do
+    run '' --resource "$file" --key TestDialog
+    expect_status 2
+    expect_error "cannot read '$file'"
+done
+
 # Only dialogs run from a resource file: a window, a menu bar, a status
 # line or a thermometer under the key is "no dialog".
 for key in ExpWinDemo TWindowDemo MenuBar StatusLine THourBar; do

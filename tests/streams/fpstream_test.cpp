@@ -109,6 +109,33 @@ TEST(FileStream, InputOnlyNeverCreatesOrEmpties) {
     }
 }
 
+TEST(FileStream, WhatIsNotAPlainFileIsRefusedAtOnce) {
+    // A directory opened fine and then threw from its first read; a FIFO
+    // blocked the open until a writer came.
+    TempDir tmp;
+    const std::string dir = tmp.path("dir"), fifo = tmp.path("fifo");
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {dir, fifo})
+        for (int mode : {ios::in | pstream::inputOnly, ios::in | pstream::nocreate, ios::out}) {
+            fpstream f(name.c_str(), mode);
+            EXPECT_FALSE(f.good()) << name << " " << mode;
+            EXPECT_NO_THROW(f.readByte());
+            EXPECT_FALSE(f.good());
+        }
+}
+
+TEST(FileStream, AReadTheSystemRefusesIsTheStreamsErrorNotAnException) {
+    // A plain file whose reads fail (EIO at its start): the standard file
+    // buffer would throw from inside the stream.
+    fpstream f("/proc/self/mem", ios::in | pstream::inputOnly);
+    if (!f.good()) GTEST_SKIP() << "no /proc/self/mem to read";
+    EXPECT_NO_THROW(f.readByte());
+    EXPECT_FALSE(f.good());
+    char buf[100];
+    EXPECT_NO_THROW(f.readBytes(buf, sizeof buf));
+}
+
 TEST(FileStream, ReopenAndClose) {
     TempDir tmp;
     const std::string file = tmp.path("x.bin");

@@ -7,15 +7,76 @@
 
 namespace {
 
-bool fileExists(const char* name) {
+// What is at the name: nothing, a plain file, or something else (a
+// directory, a FIFO that would block the open, a device).
+enum class Found { nothing, plainFile, other };
+
+Found whatIsAt(const char* name) {
     struct stat st;
-    return ::stat(name, &st) == 0;
+    if (::stat(name, &st) != 0) return Found::nothing;
+    return S_ISREG(st.st_mode) ? Found::plainFile : Found::other;
 }
+
+// The standard file buffer throws when the system's read fails (EISDIR,
+// EIO): here every failure is a failure value, so the stream's error state
+// stays the only report and no exception leaves the framework.
+class QuietFileBuf : public std::filebuf {
+protected:
+    int_type underflow() override {
+        try {
+            return std::filebuf::underflow();
+        } catch (...) {
+            return traits_type::eof();
+        }
+    }
+    int_type uflow() override {
+        try {
+            return std::filebuf::uflow();
+        } catch (...) {
+            return traits_type::eof();
+        }
+    }
+    std::streamsize xsgetn(char* s, std::streamsize n) override {
+        try {
+            return std::filebuf::xsgetn(s, n);
+        } catch (...) {
+            return 0;
+        }
+    }
+    std::streamsize showmanyc() override {
+        try {
+            return std::filebuf::showmanyc();
+        } catch (...) {
+            return -1;
+        }
+    }
+    int_type overflow(int_type c) override {
+        try {
+            return std::filebuf::overflow(c);
+        } catch (...) {
+            return traits_type::eof();
+        }
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        try {
+            return std::filebuf::xsputn(s, n);
+        } catch (...) {
+            return 0;
+        }
+    }
+    int sync() override {
+        try {
+            return std::filebuf::sync();
+        } catch (...) {
+            return -1;
+        }
+    }
+};
 
 } // namespace
 
 fpstream::fpstream() : pstream(nullptr), iopstream() {
-    fb = new std::filebuf;
+    fb = new QuietFileBuf;
     init(fb);
     setstate(failbit); // nothing open yet
 }
@@ -41,8 +102,11 @@ void fpstream::open(const char* name, int mode) {
         setstate(failbit);
         return;
     }
-    bool exists = fileExists(name);
-    if ((mode & (nocreate | inputOnly)) && !exists) {
+    const Found found = whatIsAt(name);
+    const bool exists = found != Found::nothing;
+    // Only plain files: a directory cannot be read as one, a FIFO would
+    // block the open until a writer came.
+    if (((mode & (nocreate | inputOnly)) && !exists) || found == Found::other) {
         setstate(failbit);
         return;
     }
