@@ -71,3 +71,13 @@ template <class... Args> int warningBox(const char* format, Args... args) {
     return msgBox(">> Warning <<", 1, btCancel, warningBoxOptions, 1, boxBeepFrequency, format,
                   args...);
 }
+
+// The warning box as a question: Yes and No buttons; cmYes when the user
+// agrees.
+//
+//   if (warningQuestion("Replace %s?", name) == cmYes) save();
+template <class... Args> int warningQuestion(const char* format, Args... args) {
+    static_assert(boxdetail::passable<Args...>, "only numbers and pointers");
+    return msgBox(">> Warning <<", 1, btYesNo, warningBoxOptions, 1, boxBeepFrequency, format,
+                  args...);
+}

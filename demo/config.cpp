@@ -145,6 +145,12 @@ void TDemoApp::saveConfig() {
     enumeratePalettes(*this, palettes);
     config.screenMode = TScreen::screenMode;
     config.appPalette = short(TProgram::appPalette);
+    // A file in the way that the loader refuses (a document a link points
+    // to, say) is replaced only when the user says so.
+    DemoConfig existing;
+    if (readConfigFile(configName, existing) == ConfigResult::invalid &&
+        warningQuestion("%s is not a configuration file. Replace it?", configName) != cmYes)
+        return;
     if (!storeConfigPalettes(config, palettes) ||
         writeConfigFile(configName, config) != ConfigResult::ok)
         openErrorBox();

@@ -230,3 +230,22 @@ TEST_F(ConfigTest, ARefusedFileAtStartUpIsReportedOverTheDrawnScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConfigTest, ARefusedFileIsReplacedOnlyWhenTheUserSaysSo) {
+    // A link to a document: the loader refuses it, and a save asks first.
+    const fs::path document = dir / "notes.txt", link = dir / "demo.CFG";
+    writeBytes(document, Bytes{'h', 'e', 'l', 'l', 'o'});
+    fs::create_symlink(document, link);
+    useConfig(link);
+    const std::string shown = boxShownBy([&] { app->saveConfig(); }); // Esc: no
+    EXPECT_NE(shown.find("not a configuration file"), std::string::npos) << shown;
+    EXPECT_EQ(fs::file_size(document), 5u);
+    whenIdle([&] { key(kbEnter); }); // Yes, the default button
+    app->saveConfig();
+    EXPECT_EQ(fs::file_size(document), uintmax_t(configFileSize));
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+} // namespace
