@@ -204,6 +204,7 @@ private:
     enum class EditKind { typing, deleting, other };
     Boolean replace(size_t from, size_t to, const char* text, size_t length, EditKind kind);
     void splice(size_t from, size_t to, const char* text, size_t length);
+    int knownColumn(size_t from, size_t to) const;
     bool joinsLastEdit(size_t from, size_t to, EditKind kind) const;
     void typeText(const std::string& s);
     void newLine();

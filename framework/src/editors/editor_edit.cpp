@@ -24,7 +24,9 @@ void TEditor::splice(size_t from, size_t to, const char* text, size_t length) {
     // Lines before `from` do not change, so its line is the same after.
     const int fromLine = lineOf(from);
     const size_t fromStart = lineStart(from);
-    lines += newlinesIn(text, length) - buffer->countNewlines(from, to);
+    const int added = newlinesIn(text, length);
+    const int fromColumn = knownColumn(from, to);
+    lines += added - buffer->countNewlines(from, to);
     buffer->erase(from, to - from);
     buffer->insert(from, text, length);
     if (from < drawPtr) {
@@ -33,9 +35,32 @@ void TEditor::splice(size_t from, size_t to, const char* text, size_t length) {
         delta.y = fromLine;
     }
     curPtr = selStart = selEnd = from + length;
-    curPos.y = fromLine + newlinesIn(text, length);
-    curPos.x = columnOf(curPtr);
+    curPos.y = fromLine + added;
+    if (added == 0 && fromColumn >= 0) {
+        // Only the new text to measure, however long the line is.
+        int column = fromColumn;
+        for (size_t q = from; q < curPtr; q = nextChar(q))
+            column += charWidth(q, column);
+        curPos.x = column;
+    } else {
+        curPos.x = columnOf(curPtr);
+    }
     widest = std::max(widest, curPos.x);
+}
+
+// The column of `from` when the cursor tells it without measuring the
+// line: the cursor is there, or just after [from, to) on the same line with
+// no tab in it (whose width would depend on what is before). -1 otherwise.
+int TEditor::knownColumn(size_t from, size_t to) const {
+    if (from == curPtr) return curPos.x;
+    if (to != curPtr || to - from > Buffer::maxCharBytes * 4) return -1;
+    int width = 0;
+    for (size_t q = from; q < to; q = nextChar(q)) {
+        const char c = buffer->at(q);
+        if (c == '\n' || c == '\t') return -1;
+        width += buffer->charAt(q).width;
+    }
+    return curPos.x - width;
 }
 
 // Typing goes on an edit of typing that ended where it starts, deleting
