@@ -176,3 +176,20 @@ TEST_F(Editor, FollowsTheCursorWithItsScrollBars) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Editor, ALineOfTenMegabytesEditsAtBothEnds) {
+    std::string line(10u << 20, 'a');
+    line += "\nshort";
+    TEditor* e = makeEditor(line, 20, 3, 32u << 20);
+    press(e, "{E}x{H}y{D}z");
+    EXPECT_EQ(e->textLength(), line.size() + 3);
+    EXPECT_EQ(e->cursorPos(), (TPoint{2, 1}));
+    EXPECT_EQ(cells(0, 0, 6), "yaaaaa");
+    press(e, "{U}{E}");
+    EXPECT_EQ(e->cursorPos().x, int(10u << 20) + 2);
+    EXPECT_EQ(cells(17, 0, 3), "ax ");
+}
+
+} // namespace

@@ -67,6 +67,8 @@ for h in "${harnesses[@]}"; do
   # Inputs that once found a fault (the unit tests replay them too).
   regressions=""
   [ -d "$root/tests/fuzz/regressions/$h" ] && regressions="$root/tests/fuzz/regressions/$h"
+  # Seeds of the classes the builder's resource file does not hold.
+  [ -d "$root/tests/fuzz/seeds/$h" ] && regressions="$regressions $root/tests/fuzz/seeds/$h"
   echo "-- $h for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
     "$build/tests/$h" "${repeatable[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \

@@ -1,5 +1,7 @@
-// Replays the inputs kept in tests/fuzz/regressions/: each once made a
-// harness find a fault (the file names say which).
+// Replays the inputs kept in tests/fuzz/regressions/ (each once made a
+// harness find a fault; the file names say which) and the seeds kept in
+// tests/fuzz/seeds/ (objects of the classes the builder's resource file
+// does not hold).
 #include <dirent.h>
 #include <vector>
 
@@ -10,11 +12,13 @@ namespace {
 
 std::vector<std::string> inputsOf(const std::string& harness) {
     std::vector<std::string> files;
-    std::string dir = std::string(KORVANE_SOURCE_DIR) + "/tests/fuzz/regressions/" + harness;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') files.push_back(dir + "/" + e->d_name);
-        closedir(d);
+    for (const char* kept : {"/tests/fuzz/regressions/", "/tests/fuzz/seeds/"}) {
+        const std::string dir = std::string(KORVANE_SOURCE_DIR) + kept + harness;
+        if (DIR* d = opendir(dir.c_str())) {
+            while (dirent* e = readdir(d))
+                if (e->d_name[0] != '.') files.push_back(dir + "/" + e->d_name);
+            closedir(d);
+        }
     }
     return files;
 }

@@ -105,6 +105,24 @@ struct TEditor::Buffer {
         return ch;
     }
 
+    // How many bytes from p (up to limit) are printable ASCII characters of
+    // one column each: long lines are measured by runs, not by characters.
+    size_t plainRun(size_t p, size_t limit) const {
+        const size_t start = p;
+        const size_t gap = gapEnd - gapStart;
+        while (p < limit) {
+            const bool before = p < gapStart;
+            const char* base = before ? data.data() : data.data() + gap;
+            const size_t end = before ? std::min(gapStart, limit) : limit;
+            while (p < end && uchar(base[p]) >= 0x20 && uchar(base[p]) < 0x7F)
+                ++p;
+            if (p < end) break;
+        }
+        // A byte that a mark after it joins is no character alone.
+        if (p > start && p < length() && uchar(at(p)) >= 0x80) --p;
+        return p - start;
+    }
+
     static constexpr size_t maxCharBytes = 32;
     static constexpr size_t minGap = 64;
 

@@ -31,6 +31,14 @@ void TEditor::drawLine(TDrawBuffer& b, size_t p, ushort normal, ushort selected)
     size_t q = p;
     char bytes[Buffer::maxCharBytes];
     for (; q < end && column < delta.x + width; q = nextChar(q)) {
+        // The part scrolled off to the left is skipped by runs.
+        if (column < delta.x) {
+            if (const size_t n = buffer->plainRun(q, std::min(end, q + size_t(delta.x - column)))) {
+                column += int(n);
+                q += n - 1; // the loop steps over the last one
+                continue;
+            }
+        }
         const int w = charWidth(q, column);
         const int x = column - delta.x;
         column += w;

@@ -84,8 +84,15 @@ int TEditor::charWidth(size_t p, int column) const {
 
 int TEditor::columnOf(size_t p) const {
     int column = 0;
-    for (size_t q = lineStart(p); q < p; q = nextChar(q))
+    for (size_t q = lineStart(p); q < p;) {
+        if (const size_t n = buffer->plainRun(q, p)) {
+            column += int(n);
+            q += n;
+            continue;
+        }
         column += charWidth(q, column);
+        q = nextChar(q);
+    }
     return column;
 }
 
@@ -96,6 +103,12 @@ size_t TEditor::offsetAtColumn(size_t start, int column) const {
     int at = 0;
     size_t q = start;
     while (q < end) {
+        if (const size_t n =
+                buffer->plainRun(q, std::min(end, q + size_t(std::max(column - at, 0))))) {
+            at += int(n);
+            q += n;
+            continue;
+        }
         const int w = charWidth(q, at);
         if (at + w > column) break;
         at += w;
