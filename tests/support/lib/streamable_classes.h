@@ -19,7 +19,7 @@ extern TStreamableClass RMenuBar, RMenuBox, RMenuPopup, RMenuView, RStatusLine, 
 extern TStreamableClass RMultiCheckBoxes;
 extern TStreamableClass RDirListBox, RChDirDialog, REditor, RMemo, RFileEditor, RIndicator,
     REditWindow;
-extern TStreamableClass RScroller, RTextViewer, RTerminal;
+extern TStreamableClass RScroller, RTextViewer, RTerminal, ROutline;
 
 // Refers to every registration object listed; returns how many are there.
 inline int linkStreamableClasses() {
@@ -78,6 +78,7 @@ inline int linkStreamableClasses() {
         &RScroller,
         &RTextViewer,
         &RTerminal,
+        &ROutline,
     };
     int n = 0;
     for (const TStreamableClass* c : classes)
