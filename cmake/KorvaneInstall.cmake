@@ -26,20 +26,33 @@ endif()
 # The package. Its config file finds the framework's private dependencies
 # again, for the static archives' link lines.
 set(korvane_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Korvane)
-set(KORVANE_FIND_DEPENDENCIES "")
-set(korvane_pc_modules "")
-foreach(dependency ${KORVANE_PKG_DEPENDENCIES})
+# korvane_find_snippet(VAR PREFIX=MODULE): appends to VAR what finds the
+# module again in the consumer, or gives up with a message naming it.
+function(korvane_find_snippet var dependency)
   string(REPLACE "=" ";" pair ${dependency})
   list(GET pair 0 prefix)
   list(GET pair 1 module)
-  string(APPEND KORVANE_FIND_DEPENDENCIES
-    "  pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${module})\n"
+  string(CONCAT snippet "${${var}}  pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${module})\n"
     "  if(NOT ${prefix}_FOUND)\n"
     "    set(Korvane_FOUND FALSE)\n"
     "    set(Korvane_NOT_FOUND_MESSAGE \"Korvane needs ${module} (pkg-config found none)\")\n"
     "    return()\n"
     "  endif()\n")
+  set(${var} "${snippet}" PARENT_SCOPE)
+endfunction()
+set(KORVANE_FIND_DEPENDENCIES "")
+set(korvane_pc_modules "")
+foreach(dependency ${KORVANE_PKG_DEPENDENCIES})
+  korvane_find_snippet(KORVANE_FIND_DEPENDENCIES ${dependency})
+  string(REGEX REPLACE "^[^=]*=" "" module ${dependency})
   list(APPEND korvane_pc_modules ${module})
+endforeach()
+set(KORVANE_FIND_PUBLIC_DEPENDENCIES "")
+set(korvane_pc_public_modules "")
+foreach(dependency ${KORVANE_PUBLIC_PKG_DEPENDENCIES})
+  korvane_find_snippet(KORVANE_FIND_PUBLIC_DEPENDENCIES ${dependency})
+  string(REGEX REPLACE "^[^=]*=" "" module ${dependency})
+  list(APPEND korvane_pc_public_modules ${module})
 endforeach()
 install(EXPORT KorvaneTargets NAMESPACE Korvane:: DESTINATION ${korvane_config_dir})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KorvaneConfig.cmake.in
@@ -54,13 +67,18 @@ install(FILES ${CMAKE_BINARY_DIR}/KorvaneConfig.cmake ${CMAKE_BINARY_DIR}/Korvan
 # they are Requires there, and Requires.private beside shared libraries,
 # which carry their own. The archives are linked whole (see
 # korvane_whole_archive).
+# The library's public dependencies are Requires of korvane.pc in both.
 list(JOIN korvane_pc_modules " " korvane_pc_modules)
+list(JOIN korvane_pc_public_modules " " korvane_pc_public_modules)
 if(KORVANE_STATIC)
-  set(KORVANE_PC_REQUIRES "Requires: ${korvane_pc_modules}")
+  set(korvane_pc_framework_requires "Requires: ${korvane_pc_modules}")
+  set(korvane_pc_lib_requires "Requires: ${korvane_pc_public_modules} ${korvane_pc_modules}")
   set(korvane_whole "-Wl,--whole-archive")
   set(korvane_whole_end " -Wl,--no-whole-archive")
 else()
-  set(KORVANE_PC_REQUIRES "Requires.private: ${korvane_pc_modules}")
+  set(korvane_pc_framework_requires "Requires.private: ${korvane_pc_modules}")
+  set(korvane_pc_lib_requires
+    "Requires: ${korvane_pc_public_modules}\nRequires.private: ${korvane_pc_modules}")
   set(korvane_whole "")
   set(korvane_whole_end "")
 endif()
@@ -73,9 +91,11 @@ foreach(part ${libdir_parts})
 endforeach()
 foreach(pc korvane korvane-framework)
   if(pc STREQUAL "korvane")
+    set(KORVANE_PC_REQUIRES "${korvane_pc_lib_requires}")
     set(KORVANE_PC_DESCRIPTION "Formatted message and input boxes, a thermometer and exploding windows for text-mode programs")
     set(KORVANE_PC_LIBS "${korvane_whole} -lkorvane -lkorvane-framework${korvane_whole_end}")
   else()
+    set(KORVANE_PC_REQUIRES "${korvane_pc_framework_requires}")
     set(KORVANE_PC_DESCRIPTION "The text-mode application framework Korvane is built on")
     set(KORVANE_PC_LIBS "${korvane_whole} -lkorvane-framework${korvane_whole_end}")
   endif()

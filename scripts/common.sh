@@ -6,7 +6,7 @@ KORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # doxygen writes the reference.
 KORVANE_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev
   libbenchmark-dev tmux clang libclang-rt-dev ncurses-term dialog whiptail libutf8proc-dev
-  doxygen python3-dialog)
+  doxygen python3-dialog libfmt-dev)
 
 ensure_packages() {
   local missing=()

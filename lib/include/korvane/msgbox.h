@@ -363,11 +363,15 @@ template <int N, class T> struct printf_argument {
     static constexpr bool ok = true;
 };
 
-// True after every argument, from place First on, was checked.
+// True after every argument, from place First on, was checked (the
+// places come from the index sequence).
+//   checkArguments<5, int>(std::make_integer_sequence<int, 1>{});
 template <int First, class... Args, int... I>
 constexpr bool checkArguments(std::integer_sequence<int, I...>) {
     return (printf_argument<First + I, Args>::ok && ...);
 }
+// Checks every argument type of a call from place First on.
+//   static_assert(korvane::checkedArguments<5, const char*, int>());
 template <int First, class... Args> constexpr bool checkedArguments() {
     return checkArguments<First, Args...>(std::make_integer_sequence<int, sizeof...(Args)>{});
 }
