@@ -1,6 +1,8 @@
 // The configuration file on its own: which files are taken, and a save that
 // never loses the file it replaces.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -188,6 +190,31 @@ TEST_F(ConfigFileOnDisk, AWriteThatFailsHalfWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(result, ConfigResult::cannotOpen);
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"demo.CFG"});
+}
+
+TEST_F(ConfigFileOnDisk, AFileSizeLimitIsAFailedSaveNotTheEndOfTheProgram) {
+    // With SIGXFSZ at its default action (prlimit --fsize), the write past
+    // the limit used to end the program with the new file left beside the
+    // old one. In a child, which the signal would end.
+    const fs::path file = dir / "demo.CFG";
+    const Bytes old(640, 0x11);
+    writeBytes(file, old);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small {};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 300;
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(writeConfigFile(file.c_str(), config) == ConfigResult::cannotOpen ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(entries(), std::vector<std::string>{"demo.CFG"});
 }

@@ -673,10 +673,9 @@ void TerminalDisplay::suspend() {
 void TerminalDisplay::resume() {
     if (!running || !suspendedNow) return;
     suspendedNow = false;
-    if (haveModes) {
-        tcgetattr(opts.inputFd, &shellModes); // the shell's modes as they are now
-        if (ownsSignals) platform::setRestoredShellModes(shellModes);
-    }
+    // The modes saved at the start stay the ones given back at the end,
+    // whatever a child left behind (an interpreter killed at its prompt
+    // leaves the terminal without echo or line editing).
     int oldW = width, oldH = height;
     querySize();
     enter();

@@ -3,6 +3,7 @@
 // beforehand in fixed buffers.
 #include "terminal_restore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -103,11 +104,28 @@ void onStop(int) {
     errno = savedErrno;
 }
 
-const int fatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                            SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+// The handled signals that do not end the program.
 const int otherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-static_assert(std::size(fatalSignals) + std::size(otherSignals) == 12,
-              "TerminalSignals keeps one old action per signal");
+
+// Whether the signal's default action ends the process: all but those that
+// stop it, continue it or are ignored, and the two no handler can catch.
+// The real-time signals end it too.
+bool endsByDefault(int sig) {
+    switch (sig) {
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGKILL:
+        return false;
+    default:
+        return true;
+    }
+}
 
 } // namespace
 
@@ -153,34 +171,32 @@ void setRestoreActive(bool active) {
     emergency.active = active ? 1 : 0;
 }
 
-void setRestoredShellModes(const termios& shellModes) {
-    emergency.saved = shellModes;
-}
-
 void TerminalSignals::install() {
-    size_t i = 0;
-    for (int sig : fatalSignals) {
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (!endsByDefault(sig)) continue;
+        struct sigaction now {};
+        // One the program chose to ignore (nohup, a background job) stays
+        // ignored; glibc's own signals refuse a handler.
+        if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
         struct sigaction sa {};
         sa.sa_handler = onFatalSignal;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-        sigaction(sig, &sa, &oldActions[i++]);
+        installed[sig] = sigaction(sig, &sa, &oldActions[sig]) == 0;
     }
     for (int sig : otherSignals) {
         struct sigaction sa {};
         sa.sa_handler = sig == SIGTSTP ? onStop : sig == SIGWINCH ? onResize : SIG_DFL;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESTART;
-        sigaction(sig, &sa, &oldActions[i++]);
+        installed[sig] = sigaction(sig, &sa, &oldActions[sig]) == 0;
     }
 }
 
 void TerminalSignals::remove() {
-    size_t i = 0;
-    for (int sig : fatalSignals)
-        sigaction(sig, &oldActions[i++], nullptr);
-    for (int sig : otherSignals)
-        sigaction(sig, &oldActions[i++], nullptr);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (installed[sig]) sigaction(sig, &oldActions[sig], nullptr);
+    std::fill(std::begin(installed), std::end(installed), false);
 }
 
 void setRunningChild(pid_t child) {

@@ -31,18 +31,18 @@ void appendReenter(std::string_view bytes);
 // Whether a handler gives the terminal back now: on while the display holds it.
 void setRestoreActive(bool active);
 
-// The shell's modes as they are after a shell ran: a handler puts these back.
-void setRestoredShellModes(const termios& shellModes);
-
-// The termination, crash, stop and resize handlers. install keeps the actions
-// it replaces, remove puts them back.
+// The handlers: every signal whose default action ends the process gives
+// the terminal back first (one the program ignores stays ignored), and the
+// stop and resize handlers. install keeps the actions it replaces, remove
+// puts them back.
 class TerminalSignals {
 public:
     void install();
     void remove();
 
 private:
-    struct sigaction oldActions[12]{};
+    struct sigaction oldActions[NSIG] {};
+    bool installed[NSIG]{};
 };
 
 // The command interpreter running now, or 0: the program ended by SIGTERM

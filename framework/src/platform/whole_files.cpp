@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -75,7 +76,15 @@ TFileResult saveFileSafely(const char* name, const void* data, size_t size) {
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return TFileResult::cannotWrite;
+    // Past a file-size limit the write fails (EFBIG) instead of the signal
+    // ending the program with the new file half written.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &previous);
     bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, static_cast<const char*>(data), size);
+    sigaction(SIGXFSZ, &previous, nullptr);
     // On the disk before it takes the old file's place.
     written = written && ::fsync(fd) == 0;
     written = (::close(fd) == 0) && written;
