@@ -8,7 +8,7 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-3}
-measure=${MEASURE_TTY:-/work/shared/tools/measure-tty.sh}
+source "$(dirname "$0")/find_measure.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export TERM_UNDER_TEST=xterm-256color
