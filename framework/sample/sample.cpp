@@ -5,7 +5,9 @@
 //   F6       next window          Alt-1, Alt-2   select a window by number
 //   F5       zoom                 Alt-F3         close
 //   F10      the menu bar         Alt-O          options (settings, palette)
-//   Alt-V    views: edit a file or a new text, a memo, change directory
+//   Alt-V    views: edit a file or a new text, a memo, change directory,
+//            view a file, a terminal running a command, an outline
+//   tvsample FILE   opens FILE in a text viewer at start
 //   Alt-E    edit: undo, cut, copy, paste in the editor that has the focus
 //   Alt-X    quit
 #include <cstdio>
@@ -25,6 +27,8 @@
 #include <tv/stddlg.h>
 #include <tv/windows.h>
 
+#include "sample_views.h"
+
 namespace {
 
 const ushort cmSampleDialog = 200, cmSampleSettings = 201, cmPaletteColor = 202,
@@ -32,6 +36,7 @@ const ushort cmSampleDialog = 200, cmSampleSettings = 201, cmPaletteColor = 202,
              cmSampleColors = 207;
 // The views menu.
 const ushort cmSampleEdit = 210, cmSampleNewText = 211, cmSampleMemo = 212, cmSampleChDir = 213;
+const ushort cmSampleViewFile = 220, cmSampleTerminal = 221, cmSampleOutline = 222;
 
 const ushort nameHistory = 1, fileHistory = 2, dirHistory = 3;
 
@@ -129,7 +134,10 @@ public:
                    *new TMenuItem("~E~dit file...", cmSampleEdit, kbNoKey) +
                    *new TMenuItem("~N~ew text", cmSampleNewText, kbNoKey) +
                    *new TMenuItem("~M~emo...", cmSampleMemo, kbNoKey) +
-                   *new TMenuItem("~C~hange directory...", cmSampleChDir, kbNoKey) +
+                   *new TMenuItem("~C~hange directory...", cmSampleChDir, kbNoKey) + newLine() +
+                   *new TMenuItem("~V~iew file...", cmSampleViewFile, kbNoKey) +
+                   *new TMenuItem("~T~erminal", cmSampleTerminal, kbNoKey) +
+                   *new TMenuItem("~O~utline", cmSampleOutline, kbNoKey) +
                    *new TSubMenu("~O~ptions", kbAltO) +
                    *new TMenuItem("~S~ettings...", cmSampleSettings, kbNoKey) +
                    *new TMenuItem("C~o~lours...", cmSampleColors, kbNoKey) +
@@ -172,6 +180,15 @@ public:
             break;
         case cmSampleChDir:
             runChDir();
+            break;
+        case cmSampleViewFile:
+            runViewFile();
+            break;
+        case cmSampleTerminal:
+            insertWindow(makeTerminalWindow(viewBounds()));
+            break;
+        case cmSampleOutline:
+            insertWindow(makeOutlineWindow(TRect(4, 2, 40, 18)));
             break;
         case cmPaletteColor:
         case cmPaletteBlackWhite:
@@ -305,6 +322,23 @@ private:
         }
     }
 
+    // A file chosen in the file dialog, in a text viewer.
+    void runViewFile() {
+        char path[MAXPATH] = "*";
+        auto* d = new TFileDialog("*", "View a file", "~N~ame", fdOpenButton, fileHistory);
+        if (executeDialog(d, path) != cmCancel) viewFile(path);
+    }
+
+public:
+    void viewFile(const char* path) { insertWindow(makeViewerWindow(viewBounds(), path)); }
+
+private:
+    TRect viewBounds() {
+        TRect r = deskTop->getExtent();
+        r.grow(-2, -1);
+        return r;
+    }
+
     void showNote(size_t line, const std::string& text) {
         if (onDeskTop(notes)) notes->text->setLine(line, text);
     }
@@ -331,8 +365,10 @@ private:
 
 } // namespace
 
-int main() {
+// tvsample [FILE]: FILE, when given, opens in a text viewer.
+int main(int argc, char** argv) {
     SampleApp app;
+    if (argc > 1) app.viewFile(argv[1]);
     app.run();
     app.shutDown();
     return 0;

@@ -188,6 +188,16 @@ TEST_F(TextViewerTest, AFollowedFileShowsWhatIsAddedAndStaysAtItsEnd) {
     clock.advance(300);
     runUntilIdle();
     EXPECT_EQ(rows(6, 7, 1, 21), "added 1             \nadded 2             ");
+    // Wrapped, the end is followed the same way.
+    viewer->setWrap(True);
+    {
+        std::FILE* f = std::fopen(path.c_str(), "ab");
+        std::fputs("added 3\n", f);
+        std::fclose(f);
+    }
+    clock.advance(300);
+    runUntilIdle();
+    EXPECT_EQ(rows(7, 7, 1, 21), "added 3             ");
     // Truncated, as a rotated log is: read again from the start.
     writeFile(path, "fresh\n");
     clock.advance(300);

@@ -114,11 +114,12 @@ private:
     void updateLimits();
     void idlePass();
     void scrollToEnd();
+    Boolean showsEnd();
     Boolean lineBytes(uint64_t line, uint64_t& start, uint64_t& end);
     const Wrapped& wrappedLine(uint64_t line, uint64_t start, uint64_t end);
     Boolean rowAt(uint64_t line, int sub, Row& row);
     int rowsOfLine(uint64_t line);
-    Boolean rowsBelow(uint64_t line, int sub, int count);
+    Boolean rowsBelow(uint64_t line, int sub, int count, bool scanMore);
     void moveRows(long rows);
     Boolean wrappedKey(ushort keyCode);
     void drawRow(int y, const Row* row, ushort normal, ushort marked);

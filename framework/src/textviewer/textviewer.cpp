@@ -157,12 +157,18 @@ void TTextViewer::updateLimits() {
 
 void TTextViewer::countLines(size_t bytes) {
     if (!index || index->complete()) return;
-    const bool atEnd = followEnd && delta.y >= maxDelta().y;
+    const bool atEnd = followEnd && showsEnd();
     const uint64_t before = index->lines();
     index->scan(bytes);
     if (index->lines() != before) wrapped.clear();
     updateLimits();
     if (atEnd) scrollToEnd();
+}
+
+Boolean TTextViewer::showsEnd() {
+    if (!wrapLines) return toBoolean(delta.y >= maxDelta().y);
+    const int sub = topSubLine == delta.y ? topSub : 0;
+    return toBoolean(!rowsBelow(uint64_t(delta.y), sub, size.y, false));
 }
 
 void TTextViewer::scrollToEnd() {
@@ -184,6 +190,7 @@ void TTextViewer::scrollToEnd() {
 
 void TTextViewer::checkGrowth() {
     if (!index || path.empty()) return;
+    const bool atEnd = followEnd && showsEnd();
     const uint64_t size = source->size();
     if (!index->resize(size)) {
         // Shorter than it was: read from the start again, keeping the place.
@@ -196,6 +203,7 @@ void TTextViewer::checkGrowth() {
     }
     wrapped.clear();
     countLines(countPerPass);
+    if (atEnd) scrollToEnd();
     drawView();
 }
 
@@ -385,7 +393,7 @@ void TTextViewer::moveRows(long rows) {
     }
     for (; rows > 0; --rows) {
         // Not past the place where the last row is at the bottom.
-        if (!rowsBelow(line, sub, size.y)) break;
+        if (!rowsBelow(line, sub, size.y, true)) break;
         if (sub + 1 < rowsOfLine(line)) {
             ++sub;
         } else if (line + 1 < lines || (index->scanTo(line + 2), line + 1 < index->lines())) {
@@ -405,11 +413,11 @@ void TTextViewer::moveRows(long rows) {
 }
 
 // Whether more than `count` rows follow from (line, sub) on, that row included.
-Boolean TTextViewer::rowsBelow(uint64_t line, int sub, int count) {
+Boolean TTextViewer::rowsBelow(uint64_t line, int sub, int count, bool scanMore) {
     int seen = rowsOfLine(line) - sub;
     while (seen <= count) {
         ++line;
-        index->scanTo(line + 1);
+        if (scanMore) index->scanTo(line + 1);
         if (line >= index->lines()) return False;
         seen += rowsOfLine(line);
     }
