@@ -38,6 +38,23 @@ on 'Counting to 200' Enter
 on 'Step [0-9]+ of 200' x
 outcome '^stopped at [0-9]+ of 200$'
 
+run typed_question
+on '7 changes \(12.5 KB\) are not saved\.' Enter
+on 'closes in 10 s' -l l
+outcome '^keep: yes, next: 502$'
+
+run typed_input
+on 'Day of the meeting:' -l '24122026'
+on '24/12/2026' Enter
+on 'Password:' -l 'secret'
+on '\*\*\*\*\*\*' Enter
+outcome '^date: 24/12/2026, password: 6 characters$'
+
+run typed_task
+on 'Step [0-9]+ of 50 \(any key stops\)' x
+on 'Stopped after [0-9]+ of 50 steps\.' Enter
+outcome '^stopped at [0-9]+ of 50$'
+
 run resource_box
 on 'This box was read from a resource file' Enter
 outcome '^result: 10 \(OK\)$'
