@@ -15,11 +15,20 @@ const char* const usageText =
     "  --checklist TEXT H W LIST-H TAG ITEM STATUS...\n"
     "  --radiolist TEXT H W LIST-H TAG ITEM STATUS...\n"
     "  --resource FILE --key KEY\n"
+    "  --form TEXT H W FORM-H [LABEL Y X ITEM Y X FLEN ILEN]...\n"
+    "  --mixedform TEXT H W FORM-H [LABEL Y X ITEM Y X FLEN ILEN ITYPE]...\n"
+    "  --passwordform TEXT H W FORM-H [LABEL Y X ITEM Y X FLEN ILEN]...\n"
+    "  --inputmenu TEXT H W MENU-H [TAG ITEM]...  --treeview TEXT H W LIST-H [TAG ITEM STATUS "
+    "DEPTH]...\n"
+    "  --buildlist TEXT H W LIST-H [TAG ITEM STATUS]...\n"
+    "  --fselect PATH H W  --dselect PATH H W  --editbox FILE H W\n"
+    "  --calendar TEXT H W [DAY MONTH YEAR]  --timebox TEXT H [W HOUR MINUTE SECOND]\n"
+    "  --pause TEXT H W SECONDS  --rangebox TEXT H W MIN MAX DEFAULT\n"
     "options:\n"
     "  --title T --backtitle T --ok-label L --cancel-label L --yes-label L --no-label L\n"
     "  --defaultno --no-cancel --clear --stdout --output-fd FD --timeout S --sleep S\n"
     "  --buttons \"LABEL:STATUS,...\" --picture PIC --history FILE --beep --explode\n"
-    "  --color N (0-4)\n";
+    "  --color N (0-4) --date-format F --time-format F --reorder\n";
 
 namespace {
 
