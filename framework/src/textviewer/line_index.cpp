@@ -30,11 +30,17 @@ bool LineIndex::resize(uint64_t newSize) {
 
 void LineIndex::noteLineStart(uint64_t offset) {
     if (newlines % stride != 0) return;
+    // Thinned before the table grows past its bound, so that it is never
+    // reallocated to twice that.
+    if (starts.size() >= maxEntries) {
+        thin();
+        if (newlines % stride != 0) return;
+    }
     starts.push_back(offset);
-    if (starts.size() > maxEntries) thin();
 }
 
 void LineIndex::thin() {
+    if (starts.capacity() < maxEntries) starts.reserve(maxEntries);
     size_t kept = 0;
     for (size_t i = 0; i < starts.size(); i += 2)
         starts[kept++] = starts[i];
