@@ -231,3 +231,26 @@ TEST_F(Editors, TheEditWindowShowsTheFileItsPlaceAndWhetherItChanged) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Editors, TheEditWindowsPartsFollowAResizeAndTakeTheWindowsColours) {
+    auto* w = new TEditWindow(TRect(0, 0, 30, 8), nullptr, 1);
+    root->insert(w);
+    w->select();
+    TRect bigger(0, 0, 50, 14);
+    w->locate(bigger);
+    EXPECT_EQ(w->editor->size, (TPoint{48, 12}));
+    EXPECT_EQ(w->editor->indicator->origin.y, 13);
+    EXPECT_EQ(w->editor->vScrollBar->size.y, 12);
+    EXPECT_EQ(w->editor->hScrollBar->origin.y, 13);
+    // The text is the window's scroller text, its selection the scroller's
+    // selected text, in a blue window as in a gray one.
+    EXPECT_EQ(w->editor->getColor(1), w->getColor(6));
+    EXPECT_EQ(w->editor->getColor(2), w->getColor(7));
+    w->palette = wpGrayWindow;
+    EXPECT_EQ(w->editor->getColor(1), w->getColor(6));
+    EXPECT_NE(w->editor->getColor(1), w->editor->getColor(2));
+}
+
+} // namespace
