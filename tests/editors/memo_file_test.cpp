@@ -119,10 +119,15 @@ TEST_F(Editors, AFileItCannotEditLeavesAnUntitledEmptyText) {
     std::filesystem::create_directory(tmp.path("dir"));
     writeFile(tmp.path("secret"), "s");
     ::chmod(tmp.path("secret").c_str(), 0);
+    // A pipe nobody writes to is refused at once, not waited on.
+    ASSERT_EQ(::mkfifo(tmp.path("fifo").c_str(), 0600), 0);
     static const struct {
         const char* name;
         int dialog;
-    } cases[] = {{"big", edTooLarge}, {"dir", edNotRegular}, {"secret", edReadError}};
+    } cases[] = {{"big", edTooLarge},
+                 {"dir", edNotRegular},
+                 {"fifo", edNotRegular},
+                 {"secret", edReadError}};
     for (const auto& c : cases) {
         if (c.dialog == edReadError && ::geteuid() == 0) continue; // root reads it
         Asked::dialogs.clear();
