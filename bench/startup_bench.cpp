@@ -42,6 +42,21 @@ bool readSome(int fd, std::string& out, int quietMs, Clock::time_point& lastByte
     return true;
 }
 
+// Waits at most `ms` for the program to end, reading what it still sends
+// (a full terminal would block it); its resource use when it did.
+bool endsWithin(pid_t pid, int master, int ms, rusage& usage) {
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    std::string ignored;
+    Clock::time_point last;
+    for (;;) {
+        int status = 0;
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) return true;
+        if (Clock::now() >= until) return false;
+        readSome(master, ignored, 50, last);
+        ignored.clear();
+    }
+}
+
 Result runOnce(const char* demo) {
     Result r;
     winsize ws{};
@@ -74,15 +89,19 @@ Result runOnce(const char* demo) {
     }
     r.settledMs = std::chrono::duration<double, std::milli>(lastByte - start).count();
     r.bytes = out.size();
-    // Alt-X ends it.
+    // Alt-X ends it; a program that does not take it (its opening About box
+    // is up for four seconds and takes no key) is ended by SIGTERM, then
+    // SIGKILL: the benchmark always ends.
     const char altX[] = "\x1bx";
     if (write(master, altX, 2) != 2) kill(pid, SIGTERM);
-    Clock::time_point ignored;
-    while (readSome(master, out, 500, ignored)) {
-    }
-    int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid) r.peakKb = usage.ru_maxrss;
+    for (int sig : {0, SIGTERM, SIGKILL}) {
+        if (sig != 0) kill(pid, sig);
+        if (endsWithin(pid, master, 2000, usage)) {
+            r.peakKb = usage.ru_maxrss;
+            break;
+        }
+    }
     close(master);
     return r;
 }

@@ -23,16 +23,16 @@ expect_error() {
 
 # The answer lost: a full device, a closed --output-fd, a reader that is gone.
 run '>/dev/full' --inputbox "Name:" 0 0 Ada --stdout
-wait_for 'Name:'
+wait_for '║ +Name:'
 tm send-keys -t e2e Enter
 expect_status 255
 expect_error 'cannot write the answer'
 run '3>&-' --inputbox "Name:" 0 0 Ada --output-fd 3
-wait_for 'Name:'
+wait_for '║ +Name:'
 tm send-keys -t e2e Enter
 expect_status 255
 run '| (exec 0<&-; sleep 0.1); (exit ${PIPESTATUS[0]})' --inputbox "Name:" 0 0 Ada --stdout
-wait_for 'Name:'
+wait_for '║ +Name:'
 sleep 0.3
 tm send-keys -t e2e Enter
 expect_status 255
@@ -48,7 +48,7 @@ expect_error 'standard input is closed'
 # Input without a newline is held in bounded memory.
 tm send-keys -t e2e clear Enter
 tm send-keys -t e2e "sh -c 'echo \$\$ > $work/pid; exec $program --gauge Zeros 8 40 0' </dev/zero; echo gone" Enter
-wait_for 'Zeros'
+wait_for '║ +Zeros'
 sleep 2
 rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$(cat "$work/pid")/status")
 kill "$(cat "$work/pid")"

@@ -37,11 +37,38 @@ if [ $# -ge 2 ]; then
 fi
 
 # start_shell [COLS ROWS]: an interactive shell (with job control) in a pane.
+# On a busy machine the tmux server can exit before it answers ("server
+# exited unexpectedly"): the start counts only once the shell in the pane has
+# answered, and is tried once more from a fresh server.
 start_shell() {
-    tm new-session -d -s e2e -x "${1:-80}" -y "${2:-25}" \
-        "env -u NO_COLOR -u KORVANE_REDUCED_MOTION PS1='e2e\$ ' TERM=xterm-256color bash --norc --noprofile -i"
-    tm send-keys -t e2e "stty -a > $work/stty.before; echo ready" Enter
-    wait_for '^ready'
+    local attempt
+    for attempt in 1 2; do
+        if tm new-session -d -s e2e -x "${1:-80}" -y "${2:-25}" \
+            "env -u NO_COLOR -u KORVANE_REDUCED_MOTION PS1='e2e\$ ' TERM=xterm-256color bash --norc --noprofile -i" \
+            2>"$work/tmux.err" && shell_answers; then
+            return 0
+        fi
+        tm kill-server 2>/dev/null || true
+        sleep 1
+    done
+    echo "FAIL: tmux did not start: $(cat "$work/tmux.err")" >&2
+    exit 1
+}
+
+# shell_answers: the new pane's shell has saved the terminal's settings and
+# said so, within 20 seconds.
+shell_answers() {
+    local i
+    for ((i = 0; i < 50; i++)); do
+        tm has-session -t e2e 2>/dev/null && break
+        sleep 0.1
+    done
+    tm send-keys -t e2e "stty -a > $work/stty.before; echo ready" Enter 2>/dev/null || return 1
+    for ((i = 0; i < 200; i++)); do
+        tm capture-pane -p -t e2e 2>/dev/null | grep -q '^ready' && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # wait_for PATTERN [SECONDS]: until the screen shows PATTERN (grep -E).

@@ -14,9 +14,11 @@ switches() {
 }
 
 # expect_asleep NAME PATTERN COMMAND: runs COMMAND in the pane, waits for
-# PATTERN on the screen, then counts the wake-ups of the program over 3 s.
+# PATTERN on the screen (drawn by the program: not in the command line),
+# then counts the wake-ups of the program over 3 s.
 expect_asleep() {
     local name=$1 pattern=$2 command=$3 pid before after
+    rm -f "$work/pid" "$work/feeder"
     tm send-keys -t e2e "clear; $command" Enter
     wait_for "$pattern"
     pid=$(cat "$work/pid")
@@ -30,10 +32,10 @@ expect_asleep() {
     wait_for '^done'
 }
 
-expect_asleep "a message box" 'Nothing happens' \
+expect_asleep "a message box" '║ +Nothing happens' \
     "sh -c 'echo \$\$ > $work/pid; exec $box --msgbox \"Nothing happens\" 8 30'; echo done"
 expect_asleep "the empty desk top" 'Alt-X' \
     "sh -c 'echo \$\$ > $work/pid; exec $sample'; echo done"
-expect_asleep "a gauge on a silent pipe" 'Waiting' \
+expect_asleep "a gauge on a silent pipe" '║ +Waiting' \
     "sh -c 'echo \$\$ > $work/feeder; exec sleep 60' | sh -c 'echo \$\$ > $work/pid; exec $box --gauge Waiting 8 40 10'; echo done"
 echo "PASS"
