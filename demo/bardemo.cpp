@@ -1,122 +1,84 @@
-// The thermometer bar demonstration (cmOptionsDemo): the options dialog,
-// the bar dialog built from its choices, and the iteration process.
-#include "bardemo.h"
-
-#include <algorithm>
-#include <cstdlib>
+// The directory listing on the thermometer of "BarDemo4" (cmBarDemo): the
+// thermometer gets its process from the dialog's data record.
 #include <cstring>
-#include <string>
 
-#include <tv/controls.h>
 #include <tv/platform.h>
 
+#include "bardemo.h"
 #include "demoapp.h"
 #include "dispatch.h"
-#include "korvane/msgbox.h"
 
 namespace {
 
-const ushort startCommand = 10;
-const int widestBar = 55;
-// Colour number 2 for the texts of the information boxes.
-const unsigned informationColor = 0x0200;
+// What the search is asked for: every kind of entry, hidden ones and
+// directories included.
+const int allEntries = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_LABEL | FA_DIREC | FA_ARCH;
+// Every name of a directory; this platform separates directories with '/'.
+const char* const everyName = "/*.*";
 
-// A text field of a record, up to its terminator or its end.
-template <size_t N> std::string fieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-// A pattern index from the record; one out of range (a dialog from another
-// resource file) is the first pattern.
-int patternIndex(ushort index) {
-    return index < fillPatternCount ? index : 0;
+// The path typed into a bar dialog, when the owner is one: the title tells,
+// and the record's size must be the one read here.
+void typedPath(TGroup* owner, char (&path)[256]) {
+    path[0] = '\0';
+    auto* dialog = dynamic_cast<TWindow*>(owner);
+    if (dialog == nullptr) return;
+    const char* title = dialog->getTitle(255);
+    if (title == nullptr || std::strcmp(title, barDialogTitle) != 0) return;
+    if (dialog->dataSize() != sizeof(BarDemoRecord)) return;
+    BarDemoRecord record;
+    dialog->getData(&record);
+    std::memcpy(path, record.path, sizeof path);
+    path[sizeof path - 1] = '\0';
 }
 
 } // namespace
 
-TDemoThermometer::TDemoThermometer(const TRect& bounds, TThermProc aProcess, uint32_t aTotal,
-                                   ushort aFlags, char aBackgroundChar, char aForegroundChar,
-                                   ushort aCommand)
-    : TThermometer(bounds, aProcess, aTotal, aFlags, aBackgroundChar, aForegroundChar, aCommand) {}
+void directoryProcess(TGroup* owner, TThermometer* thermometer) {
+    char path[256];
+    typedPath(owner, path);
+    if (std::strpbrk(path, "*?") == nullptr &&
+        std::strlen(path) + std::strlen(everyName) < sizeof path)
+        std::strcat(path, everyName);
 
-TDemoThermometer::~TDemoThermometer() = default;
+    ffblk entry;
+    unsigned long count = 0;
+    for (int found = findfirst(path, &entry, allEntries); found == 0; found = findnext(&entry)) {
+        ++count;
+        thermometer->setMessage("%lu entries in %s", count, path);
+        thermometer->drawView();
+    }
+    thermometer->total = uint32_t(count);
+    thermometer->setValue(thermometer->current);
 
-TDialog* makeBarDialog() {
-    const DemoBarOptionsRecord& o = DemoBarOptions;
-    auto* d = new TDialog(TRect(0, 0, 61, 18), barDialogTitle);
-    d->options |= ofCentered;
-
-    const char* background = fillPatternNames[patternIndex(o.bgPattern)];
-    const char* foreground = fillPatternNames[patternIndex(o.fgPattern)];
-    d->insert(
-        new TStaticText(TRect(4, 9, 58, 10), "When running, press a key or click mouse to stop."));
-    d->insert(new TStaticText(TRect(4, 10, 58, 11),
-                              ("Background Character: " + std::string(background)).c_str()));
-    d->insert(new TStaticText(TRect(4, 11, 58, 12),
-                              ("Foreground Character: " + std::string(foreground)).c_str()));
-    d->insert(new TButton(TRect(12, 14, 28, 16), "~S~tart Test", startCommand, bfBroadcast));
-    d->insert(new TButton(TRect(38, 14, 48, 16), "Cancel", cmCancel, bfNormal));
-
-    const int width = std::clamp(std::atoi(fieldText(o.widthText).c_str()), 1, widestBar);
-    const uint32_t total = uint32_t(std::strtoul(fieldText(o.totalText).c_str(), nullptr, 10));
-    const int delayMs = std::max(0, std::atoi(fieldText(o.delayText).c_str()));
-    const ushort flags = o.barOptions & ~barHalfwayMessage;
-
-    const int box = (flags & tfFrame) ? 2 : 0;
-    const int rows =
-        1 + ((flags & tfTitle) ? 1 : 0) + ((flags & (tfMessage | tfMessageAbove)) ? 1 : 0) + box;
-    auto* bar = new TDemoThermometer(TRect(1, 2, 1 + width + box, 2 + rows), iterationProcess,
-                                     total, flags, fillPatternChars[patternIndex(o.bgPattern)],
-                                     fillPatternChars[patternIndex(o.fgPattern)], startCommand);
-    bar->options |= ofCenterX;
-    bar->delayMs = short(delayMs);
-    bar->halfwayMessage = o.barOptions & barHalfwayMessage;
-    // The user's texts are shown as they stand, never taken as formats.
-    bar->setTitle("%s", fieldText(o.titleText).c_str());
-    bar->setMessage("%s", fieldText(o.messageText).c_str());
-    d->insert(bar);
-    d->selectNext(False);
-    return d;
-}
-
-void iterationProcess(TGroup*, TThermometer* thermometer) {
-    // A plain thermometer has no delay and no halfway switch.
-    auto* demo = dynamic_cast<TDemoThermometer*>(thermometer);
-    const std::string saved = thermometer->getMessageText();
-    // Counted in 64 bits: a total of 0xFFFFFFFF ends too.
-    for (uint64_t i = 1; i <= thermometer->total; ++i) {
-        thermometer->setMessage("Iteration #: %lu", static_cast<unsigned long>(i));
+    // The directory may have lost entries since the count: the listing
+    // ends with the search too.
+    int found = findfirst(path, &entry, allEntries);
+    for (unsigned long i = 1; i <= count && found == 0; ++i) {
+        thermometer->setMessage("%3lu: %s", i, entry.ff_name);
         thermometer->setValue(uint32_t(i));
-        if (demo != nullptr && demo->delayMs > 0) delay(unsigned(demo->delayMs));
-        if (demo != nullptr && demo->halfwayMessage && thermometer->total / 2 == i) {
-            thermometer->setMessage("* * Another Message * *");
-            thermometer->drawView();
-            msgBox("* Information *", 1, btOK, informationColor, "Halfway to completion");
-        }
+        delay(50);
         if (stopRequested()) {
             thermometer->setMessage("~* Demo process cancelled *~");
             thermometer->drawView();
-            delay(500);
             break;
         }
+        found = findnext(&entry);
     }
-    msgBox("* Information *", 1, btOK, informationColor, "All Done");
-    thermometer->setMessage("%s", saved.c_str());
+    if (found == 0) findclose(&entry);
+    delay(500);
+    thermometer->setMessage("%s", "");
 }
 
-void barOptionsDemo(TDemoApp& app) {
-    TDialog* options = loadDialogFor("OptionsDialog", sizeof(DemoBarOptionsRecord));
-    if (options == nullptr || app.validView(options) == nullptr) return;
-    options->setData(&DemoBarOptions);
-    // Shown again after each bar run, with the controls as the user left
-    // them, until it is cancelled.
-    while (TProgram::deskTop->execView(options) != cmCancel) {
-        options->getData(&DemoBarOptions);
-        TDialog* bar = makeBarDialog();
-        if (app.validView(bar) != nullptr) {
-            TProgram::deskTop->execView(bar);
-            TObject::destroy(bar);
-        }
-    }
-    TObject::destroy(options);
+void barDemo(TDemoApp& app) {
+    TDialog* dialog = loadDialogFor(directoryDialog);
+    if (dialog == nullptr) return;
+    BarDemoRecord barDemoRecord{};
+    std::strcpy(barDemoRecord.path, "*.*");
+    barDemoRecord.thermometer.process = directoryProcess;
+    barDemoRecord.thermometer.keepTexts = 1;
+    barDemoRecord.thermometer.keepValues = 0;
+    barDemoRecord.thermometer.total = 500;
+    barDemoRecord.thermometer.current = 0;
+    barDemoRecord.thermometer.keepLayout = 1;
+    app.executeDialog(dialog, &barDemoRecord);
 }

@@ -76,6 +76,11 @@ template <class... Args> int warningBox(const char* format, Args... args) {
 // agrees.
 //
 //   if (warningQuestion("Replace %s?", name) == cmYes) save();
+// The formatted string test's box (TDemoApp::formatTest): six texts with
+// arguments of every kind a format takes.
+//   showFormatTest();
+void showFormatTest();
+
 template <class... Args> int warningQuestion(const char* format, Args... args) {
     static_assert(boxdetail::passable<Args...>, "only numbers and pointers");
     return msgBox(">> Warning <<", 1, btYesNo, warningBoxOptions, 1, boxBeepFrequency, format,

@@ -47,9 +47,11 @@ void streamInputBoxes(TDemoApp&) {
     char before[testStringSize];
     std::memcpy(before, testString, sizeof before);
     // The sized calls: a stored dialog made for another record is not run.
-    execResourceInputBox(testString, testStringSize, resourceFile, "StrmInpBox");
+    execResourceInputBox(testString, ushort(streamInputBox.recordSize), resourceFile,
+                         streamInputBox.key);
     if (std::strcmp(before, testString) != 0) showChanged(before);
-    execResourceInputBox(testString, testStringSize, resourceFile, "StrmValBox");
+    execResourceInputBox(testString, ushort(streamValidatedBox.recordSize), resourceFile,
+                         streamValidatedBox.key);
     // Compared with the value from before the first box, as the first was.
     if (std::strcmp(before, testString) != 0) showChanged(before);
 }

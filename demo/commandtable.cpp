@@ -33,9 +33,9 @@ void insertExplodeResource(TDemoApp& app);
 // timedemo.cpp
 void thermometerDemo(TDemoApp& app);
 void windowDemo(TDemoApp& app);
-// bardemo.cpp
+// optionsdemo.cpp
 void barOptionsDemo(TDemoApp& app);
-// dirdemo.cpp
+// bardemo.cpp
 void barDemo(TDemoApp& app);
 
 const CommandEntry commandTable[] = {

@@ -117,16 +117,16 @@ void openErrorBox() {
 
 } // namespace
 
-void TDemoApp::loadConfig(Boolean explicitLoad) {
+void loadDemoConfig(TDemoApp& app, Boolean explicitLoad) {
     DemoConfig config;
     TPalette* palettes[configPaletteCount];
-    enumeratePalettes(*this, palettes);
+    enumeratePalettes(app, palettes);
     ConfigResult result = readConfigFile(configName, config);
     if (result == ConfigResult::ok && !copyConfigPalettes(config, palettes))
         result = ConfigResult::invalid;
     if (result != ConfigResult::ok) {
         // At start-up nothing has been drawn yet: the screen comes first.
-        if (!(state & sfExposed)) setScreenMode(TScreen::screenMode);
+        if (!(app.state & sfExposed)) app.setScreenMode(TScreen::screenMode);
         if (result == ConfigResult::invalid)
             errorBox("Invalid configuration file: %s", configName);
         else
@@ -136,13 +136,13 @@ void TDemoApp::loadConfig(Boolean explicitLoad) {
     // A /M switch wins over the file at start-up; a load from the menu
     // always takes the file's palette.
     if (paletteChoice == -1 || explicitLoad) paletteChoice = config.appPalette;
-    setScreenMode(config.screenMode);
+    app.setScreenMode(config.screenMode);
 }
 
-void TDemoApp::saveConfig() {
+void saveDemoConfig(TDemoApp& app) {
     DemoConfig config;
     TPalette* palettes[configPaletteCount];
-    enumeratePalettes(*this, palettes);
+    enumeratePalettes(app, palettes);
     config.screenMode = TScreen::screenMode;
     config.appPalette = short(TProgram::appPalette);
     // A file in the way that the loader refuses (a document a link points

@@ -1,7 +1,7 @@
 // The configuration file: the four application palettes (each as its
 // length byte and its entries), the screen mode and the palette index, all
 // little-endian, 640 bytes, no header. TDemoApp::loadConfig and saveConfig
-// (demoapp.h) read and write it; the calls here do the file work.
+// (demoapp.h) read and write it; the calls here do the work.
 #pragma once
 
 #include <cstddef>
@@ -72,3 +72,10 @@ bool copyConfigPalettes(const DemoConfig& config, TPalette* const palettes[confi
 // The other way: the four palettes into `config`; false when one of them is
 // not 158 entries long (config then holds no palettes).
 bool storeConfigPalettes(DemoConfig& config, TPalette* const palettes[configPaletteCount]);
+
+class TDemoApp;
+// What TDemoApp::loadConfig and saveConfig do (demoapp.h says what).
+//   loadDemoConfig(app, True);
+void loadDemoConfig(TDemoApp& app, Boolean explicitLoad);
+//   saveDemoConfig(app);
+void saveDemoConfig(TDemoApp& app);

@@ -1,5 +1,7 @@
-// TDemoApp: menu bar and status line from the resource file, the four
-// palettes, the palette choice, and the idle-time upkeep.
+// TDemoApp, every member: menu bar and status line from the resource file,
+// the four palettes, the palette choice, the idle-time upkeep, the help and
+// low-memory boxes, and the configuration file and formatted string test
+// (whose work is config.cpp's and formattest.cpp's).
 #include "demoapp.h"
 
 #include <unistd.h>
@@ -7,6 +9,8 @@
 #include <tv/platform.h>
 #include <tv/streams.h>
 
+#include "boxes.h"
+#include "config.h"
 #include "dispatch.h"
 #include "palettes.h"
 
@@ -125,6 +129,32 @@ void TDemoApp::handleEvent(TEvent& event) {
     // The button menu comes back once the command it issued has run.
     if (buttonMenuActive && command != cmButtonMenu) postCommand(cmButtonMenu);
     clearEvent(event);
+}
+
+void TDemoApp::getEvent(TEvent& event) {
+    TApplication::getEvent(event);
+    // Here rather than in handleEvent, so that the help key works the same
+    // inside every modal dialog and message box.
+    if (event.what == evCommand && event.message.command == cmHelp) {
+        infoBox("The current help context is %u", unsigned(getHelpCtx()));
+        clearEvent(event);
+    }
+}
+
+void TDemoApp::outOfMemory() {
+    warningBox("Not enough memory for this operation.");
+}
+
+void TDemoApp::loadConfig(Boolean explicitLoad) {
+    loadDemoConfig(*this, explicitLoad);
+}
+
+void TDemoApp::saveConfig() {
+    saveDemoConfig(*this);
+}
+
+void TDemoApp::formatTest() {
+    showFormatTest();
 }
 
 Boolean isTileable(TView* view, void*) {

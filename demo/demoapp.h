@@ -48,7 +48,7 @@ public:
     void saveConfig();
 
     // The formatted string test: one box of six texts with arguments of
-    // every kind (formattest.cpp).
+    // every kind (its box is formattest.cpp's).
     void formatTest();
 
     static TStatusLine* initStatusLine(TRect r);

@@ -73,5 +73,5 @@ void showUserScreen(TDemoApp& app) {
 }
 
 void changeDemoText(TDemoApp& app) {
-    if (TDialog* d = loadDialogFor("TextDialog", sizeof demoText)) app.executeDialog(d, &demoText);
+    if (TDialog* d = loadDialogFor(textDialog)) app.executeDialog(d, &demoText);
 }

@@ -14,9 +14,9 @@ void postCommand(ushort command) {
     TProgram::application->putEvent(posted);
 }
 
-TDialog* loadDialogFor(const char* key, size_t recordSize) {
-    TDialog* d = loadResource<TDialog>(key);
-    if (d != nullptr && d->dataSize() != recordSize) {
+TDialog* loadDialogFor(const StoredDialog& entry) {
+    TDialog* d = loadResource<TDialog>(entry.key);
+    if (d != nullptr && d->dataSize() != entry.recordSize) {
         // Another file's dialog would read and write past the record.
         TObject::destroy(d);
         return nullptr;

@@ -16,6 +16,7 @@
 
 #include "commands.h"
 #include "globals.h"
+#include "stored_dialogs.h"
 
 class TDemoApp;
 
@@ -44,13 +45,12 @@ template <class T> T* loadResource(const char* key) {
     return resourceFile ? loadObject<T>(*resourceFile, key) : nullptr;
 }
 
-// The dialog stored under `key` when its data is `recordSize` bytes, the
-// size of the record it is run with; null otherwise (a dialog of another
-// size is destroyed, as it would read and write past the record).
+// The dialog stored under the entry's key when its data is the entry's
+// record size; null otherwise (a dialog of another size is destroyed, as
+// it would read and write past the record).
 //
-//   if (TDialog* d = loadDialogFor("TextDialog", sizeof demoText))
-//       app.executeDialog(d, &demoText);
-TDialog* loadDialogFor(const char* key, size_t recordSize);
+//   if (TDialog* d = loadDialogFor(textDialog)) app.executeDialog(d, &demoText);
+TDialog* loadDialogFor(const StoredDialog& entry);
 
 // Puts an evCommand event with `command` into the application's queue.
 void postCommand(ushort command);

@@ -8,7 +8,7 @@
 #include "dispatch.h"
 #include "korvane/msgbox.h"
 
-void TDemoApp::formatTest() {
+void showFormatTest() {
     int i1 = 10, i3 = 20, i4 = 30, i5 = 40, i6 = 50, i7 = 60;
     short i2 = 10;
     float f1 = 10.0f, f2 = 20.0f, f3 = 30.0f, f4 = 40.0f, f5 = 50.0f;

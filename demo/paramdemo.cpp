@@ -119,7 +119,7 @@ TMsgDialog* buildFromParams() {
 }
 
 void paramDemo(TDemoApp& app) {
-    TDialog* params = loadDialogFor("ParamDialog", sizeof paramData);
+    TDialog* params = loadDialogFor(paramDialog);
     if (params == nullptr) return;
     params->setData(&paramData);
     while (app.deskTop->execView(params) != cmCancel) {

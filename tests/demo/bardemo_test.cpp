@@ -1,264 +1,233 @@
-// The thermometer bar demonstration (cmOptionsDemo): the stored options
-// dialog, the bar dialog built from the options, the iteration process
-// with its boxes, and the loop of the two dialogs.
+// The directory listing (cmBarDemo): what directoryProcess lists for a
+// path with and without wildcards, how it stops, where it takes its path
+// from, and the "BarDemo4" dialog run from the command.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
+
+#include <tv/controls.h>
 
 #include "bar_probe.h"
 #include "bardemo.h"
 #include "demo_fixture.h"
-#include "dispatch.h"
+#include "files.h"
 
 namespace {
 
-// The data sizes of a group's subviews that carry data, in insertion order.
-std::vector<int> dataSizes(TGroup* g) {
-    std::vector<int> sizes;
-    TView* first = g->first();
-    if (!first) return sizes;
-    // first() is the front-most, inserted last: walk back to front.
-    for (TView* v = g->last->next;; v = v->next) {
-        if (v->dataSize() > 0) sizes.insert(sizes.begin(), v->dataSize());
-        if (v == g->last) break;
-    }
-    return sizes;
-}
+using Lines = std::vector<std::string>;
 
-class BarDemo : public DemoFixture {
+class DirectoryListing : public DemoFixture {
 protected:
     void SetUp() override {
         DemoFixture::SetUp();
-        saved = DemoBarOptions;
-        setClock(&bar);
+        ASSERT_NE(tmp.dir, "/tmp") << "no scratch directory";
+        dir = tmp.dir;
+        for (const char* name : {"b.txt", "a.txt", ".hidden", "c.dat"})
+            std::ofstream(dir + "/" + name) << "x";
+        mkdir((dir + "/sub").c_str(), 0755);
+        setClock(&listing);
     }
     void TearDown() override {
         setClock(&clock);
-        DemoBarOptions = saved;
         DemoFixture::TearDown();
     }
-    static void setText(char* field, size_t size, const char* text) {
-        std::strncpy(field, text, size - 1);
-        field[size - 1] = '\0';
-    }
-    // The whole screen as text, once a step has it.
-    std::string screen() { return rows(0, 24); }
 
-    DemoBarOptionsRecord saved;
-    MessageClock bar;
+    // A bar dialog as "BarDemo4" is: a path, then a thermometer.
+    TDialog* barDialog(const std::string& path, const char* title = barDialogTitle) {
+        auto* d = new TDialog(TRect(0, 0, 61, 15), title);
+        auto* line = new TInputLine(TRect(13, 2, 58, 3), 256);
+        d->insert(line);
+        d->insert(new TThermometer(TRect(2, 4, 59, 9), directoryProcess, 500,
+                                   tfTitle | tfMessage | tfFrame, '.', '#', 10));
+        char text[256] = "";
+        path.copy(text, 255);
+        line->setData(text);
+        TProgram::deskTop->insert(d);
+        return d;
+    }
+    // Runs the process in d and gives the messages it showed, one a wait.
+    Lines listIn(TDialog* d) {
+        TThermometer* t = thermometerOf(d);
+        listing.watched = t;
+        listing.clearNotes();
+        directoryProcess(d, t);
+        listing.watched = nullptr;
+        return listing.messages;
+    }
+
+    TempDir tmp; // removed with the fixture
+    std::string dir;
+    MessageClock listing;
 };
 
-TEST_F(BarDemo, StoredOptionsDialog) {
-    TDialog* d = loadDialogFor("OptionsDialog", sizeof(DemoBarOptionsRecord));
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(dataSizes(d), (std::vector<int>{2, 2, 2, 256, 256, 3, 9, 3}));
-    // Fits the desk top of an 80 x 25 screen.
-    EXPECT_LE(d->size.x, 80);
-    EXPECT_LE(d->size.y, 23);
-    TProgram::deskTop->insert(d);
-    d->setData(&DemoBarOptions);
-    d->drawView();
-    const std::string s = screen();
-    for (const char* name : fillPatternNames)
-        EXPECT_NE(s.find(name), std::string::npos) << name;
-    // The initial choices: Light Crosshatch behind, Solid in front, and the
-    // texts.
-    EXPECT_NE(s.find("(•) Light Crosshatch"), std::string::npos) << s;
-    EXPECT_NE(s.find("(•) Solid"), std::string::npos) << s;
-    EXPECT_NE(s.find("~*~ Title Line ~*~"), std::string::npos) << s;
-    TObject::destroy(d);
-
-    TDialog* b = loadDialogFor("BarDemo4", sizeof(BarDemoRecord));
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(dataSizes(b), (std::vector<int>{256, 540}));
-    EXPECT_STREQ(b->title, barDialogTitle);
-    TObject::destroy(b);
-}
-
-TEST_F(BarDemo, BarDialogFromTheOptions) {
+TEST_F(DirectoryListing, PathsWithAndWithoutWildcards) {
     struct Case {
         const char* what;
-        ushort options;
-        const char* width;
-        const char* total;
-        const char* delay;
-        int viewWidth, viewHeight;
-        uint32_t barTotal;
-        short delayMs;
+        std::string path;
+        uint32_t total;
+        Lines messages; // at each wait
     } cases[] = {
-        {"the initial options", 7, "55", "100", "10", 57, 5, 100, 10},
-        {"message above alone", tfMessageAbove, "55", "100", "10", 55, 2, 100, 10},
-        {"width 0", 0, "0", "100", "10", 1, 1, 100, 10},
-        {"width 99", tfFrame, "99", "100", "10", 57, 3, 100, 10},
-        {"negative delay", tfTitle, "20", "7", "-5", 20, 2, 7, 0},
-        {"total -1", 0, "20", "-1", "0", 20, 1, 0xFFFFFFFFu, 0},
+        {"a directory: every entry, hidden ones and directories too",
+         dir,
+         7,
+         {"  1: .", "  2: ..", "  3: .hidden", "  4: a.txt", "  5: b.txt", "  6: c.dat", "  7: sub",
+          "  7: sub"}},
+        {"a wildcard is searched as it stands",
+         dir + "/*.txt",
+         2,
+         {"  1: a.txt", "  2: b.txt", "  2: b.txt"}},
+        {"a trailing separator",
+         dir + "/",
+         7,
+         {"  1: .", "  2: ..", "  3: .hidden", "  4: a.txt", "  5: b.txt", "  6: c.dat", "  7: sub",
+          "  7: sub"}},
+        {"no match", dir + "/*.zz", 0, {"The old message"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DemoBarOptions.barOptions = c.options | barHalfwayMessage;
-        setText(DemoBarOptions.widthText, 3, c.width);
-        setText(DemoBarOptions.totalText, 9, c.total);
-        setText(DemoBarOptions.delayText, 3, c.delay);
-        TDialog* d = makeBarDialog();
-        auto* t = dynamic_cast<TDemoThermometer*>(thermometerOf(d));
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->size.x, c.viewWidth);
-        EXPECT_EQ(t->size.y, c.viewHeight);
-        EXPECT_EQ(t->total, c.barTotal);
-        EXPECT_EQ(t->delayMs, c.delayMs);
-        EXPECT_NE(t->halfwayMessage, 0);
-        EXPECT_EQ(t->getFlags() & 0x1F, c.options | ((c.options & tfMessageAbove) ? tfMessage : 0));
-        EXPECT_EQ(t->getProcess(), iterationProcess);
-        TObject::destroy(d);
-    }
-}
-
-TEST_F(BarDemo, BarDialogShowsTheChoices) {
-    DemoBarOptions.bgPattern = 13;
-    DemoBarOptions.fgPattern = 17;
-    setText(DemoBarOptions.titleText, 256, "100%d ~%s~");
-    TDialog* d = makeBarDialog();
-    TProgram::deskTop->insert(d);
-    const std::string s = screen();
-    EXPECT_NE(s.find("Demo TThermometer Bar"), std::string::npos);
-    EXPECT_NE(s.find("Background Character: Medium Crosshatch"), std::string::npos);
-    EXPECT_NE(s.find("Foreground Character: Thick Line 1"), std::string::npos);
-    // The texts stand as typed, not as formats.
-    EXPECT_NE(s.find("100%d %s"), std::string::npos) << s;
-    EXPECT_NE(s.find("Test message"), std::string::npos);
-    EXPECT_NE(s.find("▒▒▒▒▒"), std::string::npos);
-    TObject::destroy(d);
-}
-
-TEST_F(BarDemo, IterationRuns) {
-    // Each run: "Start" (Alt-S), then the boxes as they come, OK each; then
-    // the bar dialog stays (no tfOKWhenDone) and Esc closes it.
-    struct Case {
-        const char* what;
-        const char* total;
-        bool keyDuringRun;
-        std::vector<std::string> boxes; // the text of each box, in order
-        std::string lastIteration;      // the message at the last 10 ms wait
-    } cases[] = {
-        {"total 0", "0", false, {"All Done"}, ""},
-        {"total 1: no halfway box", "1", false, {"All Done"}, "Iteration #: 1"},
-        {"total 100: the halfway box at 50",
-         "100",
-         false,
-         {"Halfway to completion", "All Done"},
-         "Iteration #: 100"},
-        {"total -1 stopped by a key", "-1", true, {"All Done"}, "Iteration #: 1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        DemoBarOptions.barOptions = 7 | barHalfwayMessage;
-        setText(DemoBarOptions.totalText, 9, c.total);
-        TDialog* d = makeBarDialog();
+        TDialog* d = barDialog(c.path);
         TThermometer* t = thermometerOf(d);
-        bar.watched = t;
-        bar.clearNotes();
-        std::vector<std::string> boxes;
-        std::string barMessageAtHalfway, messageAfter;
-        script = apptest::IdleScript{};
-        whenIdle([&] {
-            key(kbAltS);
-            if (c.keyDuringRun) type("x");
-        });
-        for (size_t i = 0; i < c.boxes.size(); ++i) {
-            whenIdle([&] {
-                const std::string s = screen();
-                boxes.push_back(s.find("Halfway to completion") != std::string::npos
-                                    ? "Halfway to completion"
-                                : s.find("All Done") != std::string::npos ? "All Done"
-                                                                          : "?");
-                if (boxes.back() == "Halfway to completion")
-                    barMessageAtHalfway = t->getMessageText();
-                key(kbEnter);
-            });
-        }
-        whenIdle([&] {
-            messageAfter = t->getMessageText();
-            key(kbEsc);
-        });
-        EXPECT_EQ(TProgram::deskTop->execView(d), cmCancel);
-        bar.watched = nullptr;
-        EXPECT_EQ(boxes, c.boxes);
-        EXPECT_EQ(messageAfter, "~Test~ message") << "the saved message is back";
-        if (!c.boxes.empty() && c.boxes[0] == "Halfway to completion") {
-            EXPECT_EQ(barMessageAtHalfway, "* * Another Message * *");
-        }
-        // The message at the last delay of the run.
-        std::string atLastDelay;
-        bool cancelShown = false;
-        for (size_t i = 0; i < bar.messages.size(); ++i) {
-            if (bar.waits[i] == 10) atLastDelay = bar.messages[i];
-            if (bar.waits[i] == 500 && bar.messages[i] == "~* Demo process cancelled *~")
-                cancelShown = true;
-        }
-        EXPECT_EQ(atLastDelay, c.lastIteration);
-        EXPECT_EQ(cancelShown, c.keyDuringRun);
-        EXPECT_FALSE(wasStuck());
+        t->setMessage("The old message");
+        // One message a wait: each entry for 50 ms, the last one again for
+        // the closing 500 ms; then the message is emptied.
+        EXPECT_EQ(listIn(d), c.messages);
+        EXPECT_EQ(listing.waits.back(), 500u);
+        EXPECT_STREQ(t->getMessageText(), "");
+        EXPECT_EQ(t->total, c.total);
         TObject::destroy(d);
     }
 }
 
-TEST_F(BarDemo, PlainThermometerRunsWithoutWaitsOrHalfwayBox) {
-    // A thermometer that is not the demonstration's has no delay and no
-    // halfway switch to read.
-    auto* d = new TDialog(TRect(0, 0, 40, 8), "Plain");
-    auto* t = new TThermometer(TRect(1, 1, 39, 3), iterationProcess, 4, tfMessage, '.', '#', 10);
-    d->insert(t);
-    TProgram::deskTop->insert(d);
-    int boxes = 0;
-    std::vector<unsigned> waitsUntilTheBox;
-    whenIdle([&] {
-        boxes += screen().find("All Done") != std::string::npos;
-        waitsUntilTheBox = bar.waits;
-        key(kbEnter);
-    });
-    bar.waits.clear();
-    message(d, evBroadcast, 10, nullptr);
-    EXPECT_EQ(boxes, 1);
-    // The iterations did not wait: only the box's loop did, for input.
-    EXPECT_EQ(waitsUntilTheBox, (std::vector<unsigned>{unsigned(TProgram::eventTimeoutMs)}));
-    EXPECT_EQ(t->current, 0u) << "reset after the run";
+TEST_F(DirectoryListing, AnEmptyPathListsTheRootDirectory) {
+    // Also what a dialog with another title, or with another record, gets.
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* title;
+        bool extraData;
+    } cases[] = {
+        {"empty path", "", barDialogTitle, false},
+        {"another title", dir, "Another Title", false},
+        {"another record size", dir, barDialogTitle, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDialog* d = barDialog(c.path, c.title);
+        if (c.extraData) d->insert(new TInputLine(TRect(2, 11, 20, 12), 10));
+        const Lines shown = listIn(d);
+        bool sawEtc = false;
+        for (const std::string& m : shown)
+            sawEtc = sawEtc || (m.size() > 5 && m.substr(m.size() - 5) == ": etc");
+        EXPECT_TRUE(sawEtc) << "the root holds etc";
+        TObject::destroy(d);
+    }
+}
+
+TEST_F(DirectoryListing, AKeyStopsTheListing) {
+    TDialog* d = barDialog(dir);
+    listing.onWait = [&](int n) {
+        if (n == 2) key(kbEnter);
+    };
+    const Lines shown = listIn(d);
+    listing.onWait = nullptr;
+    EXPECT_EQ(shown, (Lines{"  1: .", "  2: ..", "~* Demo process cancelled *~"}));
+    EXPECT_EQ(listing.waits, (std::vector<unsigned>{50, 50, 500}));
+    EXPECT_STREQ(thermometerOf(d)->getMessageText(), "");
+    EXPECT_FALSE(app->eventAvail()) << "the key was the process's";
     TObject::destroy(d);
 }
 
-TEST_F(BarDemo, OptionsDialogLoop) {
-    // First an edit that is cancelled: nothing changes, no bar. Then OK
-    // with a new width: a bar dialog of that width, and the options again.
-    int barWidthSeen = 0;
-    bool optionsAgain = false;
-    whenIdle([&] {
-        key(kbAltW);
-        type("12");
-        key(kbEsc);
-    });
-    dispatch(cmOptionsDemo);
-    EXPECT_STREQ(DemoBarOptions.widthText, "55");
+// A thermometer that runs a step each time it is drawn.
+class WatchedThermometer : public TThermometer {
+public:
+    WatchedThermometer()
+        : TThermometer(TRect(2, 4, 59, 9), directoryProcess, 500, tfMessage, '.', '#', 10) {}
+    void draw() override {
+        TThermometer::draw();
+        if (onDraw) onDraw();
+    }
+    std::function<void()> onDraw;
+};
 
+TEST_F(DirectoryListing, EntriesRemovedAfterTheCountEndTheListing) {
+    // Counted 7; two are gone when the listing starts.
+    TDialog* d = barDialog(dir);
+    TObject::destroy(thermometerOf(d));
+    auto* t = new WatchedThermometer;
+    d->insert(t);
+    t->onDraw = [&] {
+        if (t->total == 7) {
+            std::remove((dir + "/c.dat").c_str());
+            rmdir((dir + "/sub").c_str());
+        }
+    };
+    const Lines shown = listIn(d);
+    t->onDraw = nullptr;
+    EXPECT_EQ(shown, (Lines{"  1: .", "  2: ..", "  3: .hidden", "  4: a.txt", "  5: b.txt",
+                            "  5: b.txt"}));
+    TObject::destroy(d);
+}
+
+TEST_F(DirectoryListing, APathThatFillsTheFieldIsBounded) {
+    // 255 characters: no room for the pattern, and a message that would be
+    // longer than its field.
+    const std::string longPath = dir + "/" + std::string(255 - dir.size() - 1, 'x');
+    ASSERT_EQ(longPath.size(), 255u);
+    TDialog* d = barDialog(longPath);
+    TThermometer* t = thermometerOf(d);
+    t->setMessage("before");
+    EXPECT_EQ(listIn(d), (Lines{"before"}));
+    EXPECT_STREQ(t->getMessageText(), "");
+    EXPECT_EQ(t->total, 0u);
+    TObject::destroy(d);
+}
+
+TEST_F(DirectoryListing, ABarDemo4WithAnotherRecordIsNotRun) {
+    // A dialog stored under the key by another resource file, whose record
+    // is larger than the command's: not run (the watchdog would stop it).
+    auto* other = new TDialog(TRect(0, 0, 40, 10), barDialogTitle);
+    other->insert(new TInputLine(TRect(2, 2, 30, 3), 1000));
+    useResources({{"BarDemo4", other}});
+    dispatch(cmBarDemo);
+    EXPECT_FALSE(wasStuck());
+    EXPECT_EQ(listing.waits.size(), 0u);
+}
+
+TEST_F(DirectoryListing, TheCommandRunsBarDemo4) {
+    // The record starts the bar at 0 of 500; typing a directory and Enter
+    // (the default button) lists it; Esc closes the dialog.
+    uint32_t totalBefore = 0, currentBefore = 1;
+    uint32_t totalAfter = 0;
+    std::string title;
     whenIdle([&] {
-        key(kbAltW);
-        type("30");
+        auto* d = static_cast<TGroup*>(apptest::innermostModal(app));
+        TThermometer* t = thermometerOf(d);
+        ASSERT_NE(t, nullptr);
+        totalBefore = t->total;
+        currentBefore = t->current;
+        title = t->getTitleText();
+        listing.watched = t;
+        type(dir);
         key(kbEnter);
     });
     whenIdle([&] {
-        auto* d = dynamic_cast<TDialog*>(apptest::innermostModal(app));
-        if (d && std::string(d->title) == barDialogTitle) barWidthSeen = thermometerOf(d)->size.x;
+        totalAfter = thermometerOf(static_cast<TGroup*>(apptest::innermostModal(app)))->total;
+        listing.watched = nullptr;
         key(kbEsc);
     });
-    whenIdle([&] {
-        auto* d = dynamic_cast<TDialog*>(apptest::innermostModal(app));
-        optionsAgain = d && std::string(d->title) != barDialogTitle;
-        key(kbEsc);
-    });
-    dispatch(cmOptionsDemo);
-    EXPECT_STREQ(DemoBarOptions.widthText, "30");
-    EXPECT_EQ(barWidthSeen, 32);
-    EXPECT_TRUE(optionsAgain);
+    dispatch(cmBarDemo);
+    EXPECT_EQ(totalBefore, 500u);
+    EXPECT_EQ(currentBefore, 0u);
+    EXPECT_NE(title.find("Directory Listing"), std::string::npos) << "kept from the resource";
+    EXPECT_EQ(totalAfter, 7u);
+    EXPECT_NE(std::find(listing.messages.begin(), listing.messages.end(), "  7: sub"),
+              listing.messages.end());
     EXPECT_FALSE(wasStuck());
 }
 

@@ -83,5 +83,5 @@ TDialog* makeParamDialog() {
 } // namespace
 
 void putParamDialog(ResourceWriter& w) {
-    w.store(makeParamDialog(), "ParamDialog");
+    w.store(makeParamDialog(), paramDialog);
 }

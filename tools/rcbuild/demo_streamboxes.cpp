@@ -13,17 +13,18 @@
 
 namespace {
 
-// Stores a built box; a box with an input line must carry dataSize bytes.
-void storeBuilt(ResourceWriter& w, TMsgDialog* d, short status, const char* key,
-                unsigned dataSize = 0) {
+// Stores a built box, under its key and checked against its record's size
+// (none for a box without an input line).
+void storeBuilt(ResourceWriter& w, TMsgDialog* d, short status, const StoredDialog& entry) {
     if (d == nullptr) {
-        w.fail(std::string("the builder refused ") + key + ": status " + std::to_string(status));
+        w.fail(std::string("the builder refused ") + entry.key + ": status " +
+               std::to_string(status));
         return;
     }
-    if (dataSize != 0)
-        w.store(d, key, dataSize);
+    if (entry.recordSize != 0)
+        w.store(d, entry);
     else
-        w.store(d, key);
+        w.store(d, entry.key);
 }
 
 } // namespace
@@ -39,20 +40,20 @@ void putStreamBoxes(ResourceWriter& w) {
     storeBuilt(w,
                buildMsgDialog("Stream Message Box", 2, btOK, status, moExplode | 0x0100,
                               "\003This message box was loaded", "\003from the resource file."),
-               status, "StrmMsgBox");
+               status, StoredDialog{"StrmMsgBox", 0});
     storeBuilt(w,
-               buildMsgDialog("Stream Input Box", 2, btOKCancel, status, moHistory, testStringSize,
-                              12, "\003This input box was loaded",
+               buildMsgDialog("Stream Input Box", 2, btOKCancel, status, moHistory,
+                              short(streamInputBox.recordSize), 12, "\003This input box was loaded",
                               "\003from the resource file. Edit the test string:"),
-               status, "StrmInpBox", testStringSize);
+               status, streamInputBox);
     auto* picture = new TPXPictureValidator("!*[ * !,@]", False);
     TMsgDialog* withValidator = buildMsgDialog(
         "Stream Input Box with Validator", 2, btOKCancel, status, moHistory | moValidator,
-        testStringSize, 12, picture, "\003This input box with a picture validator",
-        "\003was loaded from the resource file.");
+        short(streamValidatedBox.recordSize), 12, picture,
+        "\003This input box with a picture validator", "\003was loaded from the resource file.");
     // After a refusal other than meNotValid the validator is still ours.
     if (withValidator == nullptr && status != meNotValid) TObject::destroy(picture);
-    storeBuilt(w, withValidator, status, "StrmValBox", testStringSize);
+    storeBuilt(w, withValidator, status, streamValidatedBox);
 
     app->shutDown();
     delete app;

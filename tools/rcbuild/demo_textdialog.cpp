@@ -48,5 +48,5 @@ TDialog* makeTextDialog() {
 } // namespace
 
 void putTextDialog(ResourceWriter& w) {
-    w.store(makeTextDialog(), "TextDialog");
+    w.store(makeTextDialog(), textDialog);
 }

@@ -94,6 +94,6 @@ void putThermometerDemos(ResourceWriter& w) {
     w.store(newTimeWindow(), timeWindowKey, 0);
     for (int i = 0; i < timeBarCount; ++i)
         w.store(newTimeBar(i), timeBarKeys[i], sizeof(TThermometerRec));
-    w.store(makeOptionsDialog(), "OptionsDialog", sizeof(DemoBarOptionsRecord));
-    w.store(makeBarDemo4(), "BarDemo4", sizeof(BarDemoRecord));
+    w.store(makeOptionsDialog(), barOptionsDialog);
+    w.store(makeBarDemo4(), directoryDialog);
 }

@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
         keys = w.keys();
         sizes = w.dataSizes();
         errors = w.errors();
+        // The demonstration runs each dialog of its table: none may be missing.
+        for (int i = 0; i < storedDialogCount; ++i)
+            if (std::find(keys.begin(), keys.end(), storedDialogs[i]->key) == keys.end())
+                errors.push_back(std::string("the table's dialog is not stored: ") +
+                                 storedDialogs[i]->key);
         delete rf;
     }
     {

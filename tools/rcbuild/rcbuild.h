@@ -15,6 +15,8 @@
 
 #include <tv/resources.h>
 
+#include "stored_dialogs.h"
+
 class ResourceWriter {
 public:
     explicit ResourceWriter(TResourceFile& file) : rf(file) {}
@@ -25,8 +27,14 @@ public:
     void store(TStreamable* obj, const char* key);
     // The same for a view that carries data: reading back also checks that
     // its data is `dataSize` bytes, the size of the record it is run with.
-    //     w.store(box, "StrmInpBox", testStringSize);
+    //     w.store(window, "TWindowDemo", 0);
     void store(TStreamable* obj, const char* key, unsigned dataSize);
+    // A dialog of the demonstration's table, under its key and checked
+    // against its record's size.
+    //     w.store(makeParamDialog(), paramDialog);
+    void store(TStreamable* obj, const StoredDialog& entry) {
+        store(obj, entry.key, entry.recordSize);
+    }
     // The data size each key must read back with, where one was given.
     const std::vector<std::pair<std::string, unsigned>>& dataSizes() const { return sizes; }
 
