@@ -70,6 +70,19 @@ for file in "$work" "$work/fifo"; do
     expect_error "cannot read '$file'"
 done
 
+# A text the picture refuses: its error box comes in front of the input box,
+# and once it is closed the box takes a good text.
+run "3>$work/answer" --inputbox "Code:" 0 0 --picture '###' --output-fd 3
+wait_for '║ +Code:'
+tm send-keys -t e2e 1 Enter
+wait_for '║ +Input does not match the picture:'
+tm send-keys -t e2e Enter
+wait_gone 'Input does not match'
+wait_for '║ +Code:'
+tm send-keys -t e2e 2 3 Enter
+expect_status 0
+[ "$(cat "$work/answer")" = 123 ] || fail "answer '$(cat "$work/answer")', not 123"
+
 # Only dialogs run from a resource file: a window, a menu bar, a status
 # line or a thermometer under the key is "no dialog".
 for key in ExpWinDemo TWindowDemo MenuBar StatusLine THourBar; do
