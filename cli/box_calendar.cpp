@@ -307,6 +307,14 @@ std::string formatTime(const char* format, std::tm t) {
     return std::string(s, n);
 }
 
+// dialog's HEIGHT of a calendar or time box leaves out the rows of its
+// parts, which it adds.
+BoxRequest sizedAsDialog(const BoxRequest& r, int partRows) {
+    BoxRequest sized = r;
+    if (sized.height > 0) sized.height += partRows;
+    return sized;
+}
+
 // The frame's buttons go in after the body, and the box starts on OK, as
 // dialog's calendar and time box do: Tab goes on to Cancel, then the parts.
 BoxEnd runWithParts(const BoxRequest& r, BoxFrame& frame) {
@@ -326,7 +334,8 @@ BoxOutcome runCalendarBox(const BoxRequest& r, const ExitStatuses& s) {
     if (v[2] == 0) date = Date{now.tm_mday, now.tm_mon + 1, now.tm_year + 1900};
     date.day = std::min(date.day, daysInMonth(date.month, date.year));
 
-    BoxFrame frame = makeBoxFrame(r, r.text, {34, 13, false}, standardButtons(r));
+    BoxFrame frame =
+        makeBoxFrame(sizedAsDialog(r, 13), r.text, {34, 13, false}, standardButtons(r));
     const TPoint o = frame.body.a;
     TDialog* d = frame.dialog;
     d->insert(new TPartLabel(TRect(o.x + 1, o.y, o.x + 16, o.y + 1), "Month"));
@@ -363,7 +372,7 @@ BoxOutcome runTimeBox(const BoxRequest& r, const ExitStatuses& s) {
     int minute = v[1] >= 0 ? v[1] % 60 : now.tm_min;
     int second = v[2] >= 0 ? v[2] % 60 : now.tm_sec;
 
-    BoxFrame frame = makeBoxFrame(r, r.text, {14, 3, false}, standardButtons(r));
+    BoxFrame frame = makeBoxFrame(sizedAsDialog(r, 3), r.text, {14, 3, false}, standardButtons(r));
     const TPoint o = frame.body.a;
     TDialog* d = frame.dialog;
     d->insert(new TTimePart(TRect(o.x, o.y, o.x + 4, o.y + 3), hour, 24));

@@ -2,6 +2,7 @@
 #include "box_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <tv/controls.h>
 #include <tv/platform.h>
@@ -189,11 +190,15 @@ BoxFrame makeBoxFrame(const BoxRequest& r, const std::string& text, BodyNeed nee
                        : std::max({longest(lines), need.width, buttonsWidth(buttons),
                                    textWidth(r.title.c_str()) + 6}) +
                              4;
+    // A body of fixed parts (a calendar, a bar) is never cut: the box grows
+    // to it, as far as the terminal allows.
+    if (!need.stretches) W = std::max(W, need.width + 4);
     W = std::min(std::max(W, 16), screenW);
     const int textRows = lines.empty() ? 0 : int(lines.size()) + 1;
     const int fixedRows = 1 + textRows + 1 + 2 + 1; // frame, text, gap, buttons, frame
     int H = askedH > 0 ? askedH : fixedRows + need.height;
-    H = std::min(std::max(H, fixedRows + 1), screenH);
+    H = std::max(H, fixedRows + (need.stretches ? 1 : need.height));
+    H = std::min(H, screenH);
     const int bodyRows =
         std::max(1, need.stretches ? H - fixedRows : std::min(need.height, H - fixedRows));
     const int bodyCols = need.stretches ? W - 4 : std::min(need.width, W - 4);
@@ -268,6 +273,16 @@ void closeBoxFrame(BoxFrame& f) {
     f.dialog = nullptr;
 }
 
+// The extra and help buttons' statuses, changed by DIALOG_EXTRA and
+// DIALOG_HELP as dialog lets them be (python3-dialog sets every one).
+int statusFromEnvironment(const char* name, int standard) {
+    const char* v = std::getenv(name);
+    if (v == nullptr || *v == '\0') return standard;
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    return *end == '\0' ? int(n & 0xFF) : standard;
+}
+
 int statusOfEnd(const BoxEnd& end, const ExitStatuses& s) {
     if (end.timedOut) return s.timeout;
     switch (end.command) {
@@ -276,9 +291,9 @@ int statusOfEnd(const BoxEnd& end, const ExitStatuses& s) {
     case cmBoxCancel:
         return s.cancel;
     case cmBoxExtra:
-        return statusExtra;
+        return statusFromEnvironment("DIALOG_EXTRA", statusExtra);
     case cmBoxHelp:
-        return statusHelp;
+        return statusFromEnvironment("DIALOG_HELP", statusHelp);
     default:
         return s.esc;
     }

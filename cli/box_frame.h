@@ -21,7 +21,8 @@ const ushort cmBoxExtra = 1002;
 const ushort cmBoxHelp = 1003;
 const ushort cmBoxTimedOut = 1004;
 
-// dialog(1)'s statuses of the extra and help buttons.
+// dialog(1)'s statuses of the extra and help buttons (DIALOG_EXTRA and
+// DIALOG_HELP change them).
 const int statusExtra = 3;
 const int statusHelp = 2;
 
