@@ -96,6 +96,12 @@ public:
                                {"Windows move by their title bar", "and resize from the corner.",
                                 "", "Name: (none yet)"});
         insertWindow(notes);
+        // The Edit menu's commands wait for an editor with the focus, which
+        // enables what it can do.
+        TCommandSet editing;
+        for (ushort c : {cmUndo, cmCut, cmCopy, cmPaste, cmClear})
+            editing += c;
+        disableCommands(editing);
     }
 
     static TStatusLine* initStatusLine(TRect r) {
