@@ -17,7 +17,7 @@
 #include <tv/collections.h>
 #include <tv/streams.h>
 
-#include "../tests/support/lib/streamable_classes.h"
+#include "streamable_classes.h"
 
 // ---------------------------------------------------------------- heap accounting
 // Every allocation carries its size in front so that the bytes in use, and

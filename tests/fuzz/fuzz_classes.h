@@ -11,7 +11,7 @@
 #include <tv/core.h>
 #include <tv/platform.h>
 
-#include "../support/lib/streamable_classes.h"
+#include "streamable_classes.h"
 
 // A screen on the memory display with a virtual clock, and a top group
 // drawing into it, so that what was read can be drawn and can move its data

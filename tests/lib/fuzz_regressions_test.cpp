@@ -5,7 +5,7 @@
 #include <dirent.h>
 #include <vector>
 
-#include "../fuzz/fuzz_classes.h"
+#include "fuzz_classes.h"
 #include "files.h"
 
 namespace {

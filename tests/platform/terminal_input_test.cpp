@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../framework/src/platform/terminal_input.h"
+#include "platform/terminal_input.h"
 #include <tv/text.h>
 
 using platform::TerminalInput;

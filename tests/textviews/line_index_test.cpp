@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../framework/src/textviewer/line_index.h"
+#include "textviewer/line_index.h"
 
 using textviewer::LineIndex;
 using textviewer::StringSource;

@@ -2,7 +2,7 @@
 // the mouse, disabled items, clipping, and streams.
 #include <tv/controls.h>
 
-#include "../menus/menu_host.h"
+#include "menu_host.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <tv/stddlg.h>
 
-#include "controls_fixture.h"
+#include "app_fixture.h"
 
 namespace {
 
-class MsgBoxTest : public ControlsTest {
+class MsgBoxTest : public AppFixture {
 protected:
     static bool shows(const std::vector<std::string>& rows, const std::string& s) {
         for (const std::string& r : rows)
