@@ -66,7 +66,7 @@ ushort stdEditorDialog(int dialog, void* info);
 //   Ctrl-V, Shift-Ins    paste          Ctrl-Del           delete the selection
 //   Ctrl-Z                              undo the last edit (again: the one before)
 // The mouse places the cursor, a drag selects (Shift-click extends), a
-// double click selects a word. Commands cmCut, cmCopy, cmPaste, cmUndo and
+// double click selects a word, the wheel scrolls. Commands cmCut, cmCopy, cmPaste, cmUndo and
 // cmClear do the same as their keys; the editor enables them while it is
 // focused as far as they can do something.
 //
@@ -213,6 +213,7 @@ private:
     void textChanged();
     // Events (editor_events.cpp).
     void handleMouse(TEvent& event);
+    void handleWheel(TEvent& event);
     Boolean handleKey(TEvent& event);
     Boolean moveKey(ushort key, bool extend);
     Boolean editKey(ushort key);

@@ -21,7 +21,7 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScr
       limitBytes(std::min(aBufSize, maxBufSize)) {
     growMode = gfGrowHiX | gfGrowHiY;
     options |= ofSelectable | ofFirstClick;
-    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+    eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
     state |= sfCursorVis;
     updateScrollBars();
 }

@@ -3,6 +3,7 @@
 
 #include "edit_buffer.h"
 #include "tv/editors.h"
+#include "tv/scroller.h"
 #include "tv/windows.h"
 
 void TEditor::handleEvent(TEvent& event) {
@@ -10,6 +11,9 @@ void TEditor::handleEvent(TEvent& event) {
     switch (event.what) {
     case evMouseDown:
         handleMouse(event);
+        break;
+    case evMouseWheel:
+        handleWheel(event);
         break;
     case evKeyDown:
         if (handleKey(event)) clearEvent(event);
@@ -55,6 +59,18 @@ void TEditor::handleMouse(TEvent& event) {
         changed();
         drawView();
     }
+    clearEvent(event);
+}
+
+// The wheel scrolls the text as a scroller's does (Shift: sideways); the
+// cursor stays where it is.
+void TEditor::handleWheel(TEvent& event) {
+    int dx = 0, dy = 0;
+    if (event.mouse.wheel & (mwUp | mwDown)) dy = event.mouse.wheel & mwUp ? -1 : 1;
+    if (event.mouse.wheel & (mwLeft | mwRight)) dx = event.mouse.wheel & mwLeft ? -1 : 1;
+    if (event.mouse.controlKeyState & kbShift) std::swap(dx, dy);
+    scrollTo(delta.x + dx * TScroller::wheelStep,
+             std::min(delta.y + dy * TScroller::wheelStep, std::max(lines - size.y, 0)));
     clearEvent(event);
 }
 
