@@ -174,17 +174,17 @@ TEST_F(Editor, FollowsTheCursorWithItsScrollBars) {
     EXPECT_EQ(e->cursorPos().y, 100);
     EXPECT_EQ(v->value, 96);
     // The wheel scrolls by three lines, not past the end; the cursor stays.
-    TEvent wheel{};
-    wheel.what = evMouseWheel;
-    wheel.mouse.wheel = mwUp;
-    e->handleEvent(wheel);
+    auto turn = [&](uchar direction) {
+        TEvent wheel{};
+        wheel.what = evMouseWheel;
+        wheel.mouse.wheel = direction;
+        e->handleEvent(wheel);
+    };
+    turn(mwUp);
     EXPECT_EQ(v->value, 93);
     EXPECT_EQ(cells(0, 0, 7), "line 93");
-    wheel.what = evMouseWheel;
-    wheel.mouse.wheel = mwDown;
-    e->handleEvent(wheel);
-    wheel.what = evMouseWheel;
-    e->handleEvent(wheel);
+    turn(mwDown);
+    turn(mwDown);
     EXPECT_EQ(v->value, 96);
     EXPECT_EQ(e->cursorPos().y, 100);
 }
