@@ -13,6 +13,7 @@ run() {
     tm send-keys -t e2e clear Enter
     wait_gone '^status='
     tm send-keys -t e2e "clear; $program $args 2>$work/err $redirections; echo status=\$?" Enter
+    cleared
 }
 expect_status() {
     wait_for "^status=$1\$" "${2:-10}"

@@ -98,6 +98,14 @@ wait_gone() {
     fail "the screen still shows: $pattern"
 }
 
+# cleared: after typing "clear; COMMAND", until the clear has run, so that
+# what the test waits for next is drawn by COMMAND and not read from the
+# echo of its own command line (a key sent then would reach the program
+# before it has taken the terminal, as a line feed).
+cleared() {
+    wait_gone '^e2e\$ clear;'
+}
+
 # wait_row ROW PATTERN [SECONDS]: until row ROW (1-based) shows PATTERN.
 wait_row() {
     local row=$1 pattern=$2 limit=${3:-10} i

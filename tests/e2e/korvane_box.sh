@@ -19,6 +19,7 @@ run() {
     local args
     printf -v args '%q ' "$@"
     tm send-keys -t e2e "clear; $program $args 2>$work/out; echo status=\$?" Enter
+    cleared
 }
 expect_status() {
     wait_for "^status=$1\$" "${2:-10}"
@@ -42,6 +43,7 @@ tm send-keys -t e2e Escape
 expect_status 255
 fresh
 tm send-keys -t e2e "clear; DIALOG_OK=42 $program --msgbox Hello 0 0; echo status=\$?" Enter
+cleared
 wait_for 'Hello'
 tm send-keys -t e2e Enter
 expect_status 42
@@ -108,9 +110,11 @@ expect_status 255
 # cancel status, and its writer sees the pipe closed.
 fresh
 tm send-keys -t e2e "clear; for i in 20 60 100; do echo \$i; sleep 0.2; done | $program --gauge Working 0 0; echo status=\$?" Enter
+cleared
 expect_status 0
 fresh
 tm send-keys -t e2e "clear; (for i in \$(seq 1 100); do echo \$i || exit; sleep 0.2; done; echo fed-all >&2) | $program --gauge Slow 0 0; echo status=\$?" Enter
+cleared
 wait_for 'Slow'
 tm send-keys -t e2e x
 expect_status 1
@@ -132,6 +136,7 @@ expect_output "korvane-box: --key: no dialog under 'Missing' in '$resources'"
 # Bad arguments: status 2 and the argument named.
 fresh
 tm send-keys -t e2e "clear; $program --msgbox text ten 0; echo status=\$?" Enter
+cleared
 expect_status 2
 wait_for "HEIGHT 'ten' is not a number"
 
@@ -141,6 +146,7 @@ expect_terminal_given_back
 tm resize-window -t e2e -x 40 -y 12
 fresh
 tm send-keys -t e2e "clear; $program --msgbox text 20 30; echo status=\$?" Enter
+cleared
 expect_status 3
 wait_for 'needs 30 x 20'
 echo "korvane-box e2e: ok"
