@@ -27,8 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const uchar n = e.keyDown.textLength;
                 if (n > sizeof e.keyDown.text) __builtin_trap();
                 if (e.keyDown.keyCode == kbNoKey && n == 0) __builtin_trap();
-            } else if (e.what & evMouse) {
+            } else if (e.what & (evMouse | evMouseWheel)) {
                 if (e.mouse.where.x < 0 || e.mouse.where.y < 0) __builtin_trap();
+                const uchar w = e.mouse.wheel;
+                if (e.what == evMouseWheel && w != mwUp && w != mwDown && w != mwLeft &&
+                    w != mwRight)
+                    __builtin_trap();
             } else {
                 __builtin_trap();
             }
