@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <tv/controls.h>
+#include <tv/platform.h>
 
 #include "box_frame.h"
 #include "pick_list.h"
@@ -30,20 +32,50 @@ bool isDirectory(const std::string& dir, const dirent* e) {
     return stat((dir + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The entries of a directory, sorted; an unreadable one lists nothing.
-Listing readListing(const std::string& directory) {
-    Listing l;
-    l.directory = directory;
-    const std::string dir = directory.empty() ? "./" : directory;
-    DIR* d = opendir(dir.c_str());
-    if (d == nullptr) return l;
-    while (const dirent* e = readdir(d))
-        (isDirectory(dir, e) ? l.dirs : l.files).emplace_back(e->d_name);
-    closedir(d);
-    std::sort(l.dirs.begin(), l.dirs.end());
-    std::sort(l.files.begin(), l.files.end());
-    return l;
-}
+// Reads a directory's entries in slices, so that a directory of a hundred
+// thousand entries does not hold up the box's first screen: the box reads
+// a slice at once and the rest at its idle passes. An unreadable directory
+// lists nothing.
+class DirectoryReader {
+public:
+    explicit DirectoryReader(const std::string& directory) {
+        listing.directory = directory;
+        path = directory.empty() ? "./" : directory;
+        dir = opendir(path.c_str());
+    }
+    ~DirectoryReader() {
+        if (dir) closedir(dir);
+    }
+    DirectoryReader(const DirectoryReader&) = delete;
+    DirectoryReader& operator=(const DirectoryReader&) = delete;
+
+    // Reads up to `entries` more; true when the listing is whole (and sorted).
+    bool step(int entries) {
+        for (; dir && entries > 0; --entries) {
+            const dirent* e = readdir(dir);
+            if (e == nullptr) {
+                closedir(dir);
+                dir = nullptr;
+                break;
+            }
+            (isDirectory(path, e) ? listing.dirs : listing.files).emplace_back(e->d_name);
+        }
+        if (dir) return false;
+        std::sort(listing.dirs.begin(), listing.dirs.end());
+        std::sort(listing.files.begin(), listing.files.end());
+        return true;
+    }
+
+    Listing listing;
+
+private:
+    std::string path;
+    DIR* dir = nullptr;
+};
+
+// Entries read before the first screen, and at each idle pass after it.
+const int entriesAtOnce = 4096;
+const int entriesPerPass = 16384;
 
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -113,20 +145,28 @@ public:
     void pathChanged() {
         const std::string path = line->data;
         const std::string dir = directoryOf(path);
-        if (!read || dir != listing.directory) {
+        const std::string& current = reader ? reader->listing.directory : listing.directory;
+        if (!read || dir != current) {
             read = true;
-            listing = readListing(dir);
-            dirList->focusItem(0);
-            dirList->drawView();
-            if (fileList) {
-                fileList->focusItem(0);
-                fileList->drawView();
-            }
+            reader = std::make_unique<DirectoryReader>(dir);
+            listing = Listing{dir, {}, {}};
+            readMore(entriesAtOnce);
+            if (reader) showListing(); // the empty lists while it reads on
         }
-        const std::string name = nameOf(path);
-        if (name.empty()) return;
-        nearest(dirList, listing.dirs, name);
-        if (fileList) nearest(fileList, listing.files, name);
+        if (!reader) showNearest();
+    }
+
+    // An idle pass: the next slice of a directory being read.
+    void readMore(int entries = entriesPerPass) {
+        if (!reader) return;
+        if (!reader->step(entries)) {
+            TIdleTicks::within(0);
+            return;
+        }
+        listing = std::move(reader->listing);
+        reader.reset();
+        showListing();
+        showNearest();
     }
 
     // Space on an entry: its name goes into the path; a directory already
@@ -169,6 +209,23 @@ public:
 
 private:
     bool read = false;
+    std::unique_ptr<DirectoryReader> reader; // the directory being read
+
+    void showListing() {
+        dirList->focusItem(0);
+        dirList->drawView();
+        if (fileList) {
+            fileList->focusItem(0);
+            fileList->drawView();
+        }
+    }
+
+    void showNearest() {
+        const std::string name = nameOf(line->data);
+        if (name.empty()) return;
+        nearest(dirList, listing.dirs, name);
+        if (fileList) nearest(fileList, listing.files, name);
+    }
 
     static void nearest(TNameList* list, const std::vector<std::string>& names,
                         const std::string& name) {
@@ -269,7 +326,7 @@ BoxOutcome runFileBox(const BoxRequest& r, const ExitStatuses& s) {
     addButtons(frame, buttons);
     chooser.line->select();
     chooser.line->setText(r.text);
-    const BoxEnd end = runBoxFrame(r, frame);
+    const BoxEnd end = runBoxFrame(r, frame, [&] { chooser.readMore(); });
     BoxOutcome out;
     out.status = statusOfEnd(end, s);
     if (end.command == cmOK || end.command == cmBoxExtra || end.command == cmBoxHelp)

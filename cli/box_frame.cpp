@@ -315,10 +315,7 @@ void TInputBoxApp::getEvent(TEvent& event) {
     const uint64_t now = theClock().milliseconds();
     if (event.what & (evKeyDown | evMouseDown)) lastInput = now;
     if (event.what != evNothing || box == nullptr) return;
-    if (tick) {
-        tick();
-        TIdleTicks::within(tickMs);
-    }
+    if (tick) tick(); // it asks for the idle passes it needs
     if (timeout <= 0) return;
     const uint64_t end = lastInput + uint64_t(timeout) * 1000;
     if (now >= end) {

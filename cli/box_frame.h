@@ -80,7 +80,8 @@ struct BoxEnd {
 };
 
 // Runs the box in its modal loop; `tick` runs on every idle pass (a pause
-// counting down). The terminal is given back before the box comes down.
+// counting down) and asks TIdleTicks for the next one it needs. The terminal is given back before
+// the box comes down.
 //   BoxEnd end = runBoxFrame(request, frame);
 BoxEnd runBoxFrame(const BoxRequest& r, BoxFrame& f, std::function<void()> tick = {});
 
@@ -105,8 +106,7 @@ public:
 
     TView* box = nullptr;
     std::function<void()> tick;
-    unsigned tickMs = 100; // how often it runs while nothing happens
-    int timeout = 0;       // seconds without a key or click that end the box
+    int timeout = 0; // seconds without a key or click that end the box
     bool timedOut = false;
 
 private:

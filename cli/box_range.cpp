@@ -190,7 +190,10 @@ BoxOutcome runPauseBox(const BoxRequest& r, const ExitStatuses& s) {
         const uint64_t gone = theClock().milliseconds() - start;
         const uint64_t left = gone >= total ? 0 : total - gone;
         meter->set(total ? double(left) / double(total) : 0.0, std::to_string((left + 999) / 1000));
-        if (left == 0) dialog->endModal(cmOK);
+        if (left == 0)
+            dialog->endModal(cmOK);
+        else
+            TIdleTicks::within(unsigned(std::min<uint64_t>(left % 1000 + 1, 100)));
     };
     tick();
     // The pause is its own time-out: --timeout does not end it sooner.
