@@ -59,23 +59,45 @@ const BoxSyntax boxSyntax[] = {
     {"--menu", BoxKind::menu, 4, "TEXT HEIGHT WIDTH MENU-HEIGHT TAG ITEM..."},
     {"--checklist", BoxKind::checklist, 4, "TEXT HEIGHT WIDTH LIST-HEIGHT TAG ITEM STATUS..."},
     {"--radiolist", BoxKind::radiolist, 4, "TEXT HEIGHT WIDTH LIST-HEIGHT TAG ITEM STATUS..."},
+    {"--textbox", BoxKind::textbox, 3, "FILE HEIGHT WIDTH"},
+    {"--tailbox", BoxKind::tailbox, 3, "FILE HEIGHT WIDTH"},
+    {"--tailboxbg", BoxKind::tailboxbg, 3, "FILE HEIGHT WIDTH"},
+    {"--programbox", BoxKind::programbox, 2, "[TEXT] HEIGHT WIDTH"},
+    {"--progressbox", BoxKind::progressbox, 2, "[TEXT] HEIGHT WIDTH"},
+    {"--prgbox", BoxKind::prgbox, 3, "[TEXT] COMMAND HEIGHT WIDTH"},
+    {"--mixedgauge", BoxKind::mixedgauge, 4, "TEXT HEIGHT WIDTH PERCENT [TAG ITEM]..."},
 };
 
 class Parser {
 public:
-    explicit Parser(const std::vector<std::string>& a) : args(a) {}
+    explicit Parser(const std::vector<std::string>& a, bool whiptail) : args(a) {
+        r.common.whiptail = whiptail;
+    }
 
     ParsedArguments run() {
         while (i < args.size() && result.error.empty()) {
             const std::string& a = args[i++];
-            if (a == "--help" || a == "--version") {
+            if (a == "--help") {
                 result.help = true;
                 return result;
             }
-            if (!common(a) && !box(a) && !inputBox(a) && result.error.empty())
-                fail("unknown argument '" + a + "'");
+            if (a == "--version") {
+                result.print.version = true;
+                return result;
+            }
+            if (a == "--and-widget") {
+                nextBox();
+                continue;
+            }
+            if (a == "--ignore") {
+                ignoreUnknown = true;
+                continue;
+            }
+            if (!common(a) && !parseCommonOption(a, args, i, r, result.print, result.error) &&
+                !box(a) && !inputBox(a) && result.error.empty())
+                unknown(a);
         }
-        if (result.error.empty()) finish();
+        if (result.error.empty()) finishChain();
         return result;
     }
 
@@ -84,6 +106,54 @@ private:
     size_t i = 0;
     ParsedArguments result;
     BoxRequest& r = result.request;
+    bool ignoreUnknown = false;
+    std::vector<BoxRequest> done; // the chain's boxes read so far
+    // Where the arguments of the box being read ended, and the request as
+    // it was then: a second box option starts the next box from there.
+    size_t boxEnd = 0;
+    bool boxEndMarked = false;
+    BoxRequest atBoxEnd;
+
+    // An option dialog does not know: an error, unless --ignore or one that
+    // dialog leaves out itself.
+    void unknown(const std::string& a) {
+        const int values = ignoredOptionValues(a);
+        if (values >= 0) {
+            i = std::min(args.size(), i + size_t(values));
+            return;
+        }
+        if (ignoreUnknown && isOption(a)) return;
+        fail("unknown argument '" + a + "'");
+    }
+
+    // The options that hold for the whole run rather than one box.
+    static BoxRequest carried(const BoxRequest& from) {
+        BoxRequest next;
+        next.outputFd = from.outputFd;
+        next.backtitle = from.backtitle;
+        next.common.whiptail = from.common.whiptail;
+        next.common.separateWidget = from.common.separateWidget;
+        next.common.keepTite = from.common.keepTite;
+        next.common.eraseOnExit = from.common.eraseOnExit;
+        return next;
+    }
+
+    void nextBox() {
+        if (r.kind == BoxKind::none) return fail("--and-widget: no box before it");
+        finish();
+        done.push_back(r);
+        r = carried(r);
+    }
+
+    void finishChain() {
+        if (r.kind == BoxKind::none && result.print.any() && done.empty()) return;
+        if (!result.error.empty()) return;
+        finish();
+        if (done.empty()) return;
+        done.push_back(r);
+        result.request = done.front();
+        result.chain.assign(done.begin() + 1, done.end());
+    }
 
     void fail(const std::string& message) {
         if (result.error.empty()) result.error = message;
@@ -132,7 +202,7 @@ private:
         if (a == "--key") return value(a, r.resourceKey), true;
         if (a == "--buttons") return value(a, s) && buttons(s), true;
         if (a == "--resource") {
-            if (value(a, r.resourceFile)) setKind(BoxKind::resource, a);
+            if (setKind(BoxKind::resource, a) && value(a, r.resourceFile)) markBoxEnd();
             return true;
         }
         return false;
@@ -142,13 +212,35 @@ private:
         if (parseInputOption(a, args, i, r, result.error)) return true;
         const BoxKind kind = inputBoxKind(a);
         if (kind == BoxKind::none) return false;
-        setKind(kind, a);
-        return parseInputBox(a, args, i, r, result.error);
+        if (!setKind(kind, a)) return true;
+        const bool ok = parseInputBox(a, args, i, r, result.error);
+        markBoxEnd();
+        return ok;
     }
 
-    void setKind(BoxKind kind, const std::string& option) {
-        if (r.kind != BoxKind::none) fail(option + ": only one box can be shown");
+    // A second box option ends the box before it: the options read since
+    // that box's arguments belong to the new one and are read again.
+    bool setKind(BoxKind kind, const std::string&) {
+        if (r.kind != BoxKind::none) {
+            // Without a mark (a box read elsewhere) the new box starts at
+            // its own option.
+            const size_t restart = boxEndMarked ? boxEnd : i - 1;
+            if (boxEndMarked) r = atBoxEnd;
+            boxEndMarked = false;
+            finish();
+            if (!result.error.empty()) return false;
+            done.push_back(r);
+            r = carried(r);
+            i = restart;
+            return false;
+        }
         r.kind = kind;
+        return true;
+    }
+    void markBoxEnd() {
+        boxEnd = i;
+        boxEndMarked = true;
+        atBoxEnd = r;
     }
 
     // "LABEL:STATUS,LABEL:STATUS"; the status is after the last colon, so
@@ -183,14 +275,26 @@ private:
         for (const BoxSyntax& s : boxSyntax)
             if (a == s.option) syntax = &s;
         if (syntax == nullptr) return false;
-        setKind(syntax->kind, a);
+        if (!setKind(syntax->kind, a)) return true;
         if (i + size_t(syntax->fixed) > args.size()) {
             fail(a + " needs " + syntax->names);
             return true;
         }
-        r.text = args[i++];
+        // The boxes whose text may be left out: as many words as there are
+        // before the next option tell.
+        const size_t words = positionalWords();
+        const bool withText =
+            !(syntax->kind == BoxKind::programbox || syntax->kind == BoxKind::progressbox ||
+              syntax->kind == BoxKind::prgbox) ||
+            words > size_t(syntax->fixed);
+        if (withText) r.text = args[i++];
+        if (syntax->kind == BoxKind::prgbox) r.command = args[i++];
         size(a, "HEIGHT", r.height);
         size(a, "WIDTH", r.width);
+        if (syntax->kind == BoxKind::mixedgauge) {
+            percent(a);
+            return mixedEntries(a), markBoxEnd(), true;
+        }
         if (syntax->fixed == 4) {
             size(a, "LIST-HEIGHT", r.listHeight);
             if (r.listHeight < 0) fail(a + ": LIST-HEIGHT must not be negative");
@@ -202,11 +306,7 @@ private:
             if (optionalArgument) r.init = args[i++];
             break;
         case BoxKind::gauge:
-            if (optionalArgument) {
-                const std::string p = args[i++];
-                if (!toInt(p, r.percent) || r.percent < 0 || r.percent > 100)
-                    fail(a + ": PERCENT '" + p + "' is not a number from 0 to 100");
-            }
+            if (optionalArgument) percent(a);
             break;
         case BoxKind::menu:
             entries(a, false);
@@ -218,7 +318,34 @@ private:
         default:
             break;
         }
+        markBoxEnd();
         return true;
+    }
+
+    size_t positionalWords() const {
+        size_t n = 0;
+        while (i + n < args.size() && !isOption(args[i + n]))
+            ++n;
+        return n;
+    }
+
+    void percent(const std::string& option) {
+        if (i >= args.size()) return fail(option + " needs PERCENT");
+        const std::string p = args[i++];
+        if (!toInt(p, r.percent) || r.percent < 0 || r.percent > 100)
+            fail(option + ": PERCENT '" + p + "' is not a number from 0 to 100");
+    }
+
+    // The tasks of a mixed gauge: a tag and its state (a number from the
+    // state table, or a negated percentage, or a text of its own).
+    void mixedEntries(const std::string& option) {
+        const size_t n = positionalWords();
+        if (n % 2 != 0)
+            return fail(option + ": the entries must be TAG ITEM pairs, " + std::to_string(n) +
+                        " arguments given");
+        for (size_t k = 0; k < n; k += 2)
+            r.entries.push_back(ListEntry{args[i + k], args[i + k + 1], false, ""});
+        i += n;
     }
 
     void size(const std::string& option, const char* name, int& out) {
@@ -232,30 +359,42 @@ private:
         return s.size() > 2 && s.compare(0, 2, "--") == 0;
     }
 
-    // TAG ITEM (and STATUS) groups up to the next option.
+    // TAG ITEM (and STATUS) groups up to the next option (without ITEM with
+    // --no-items, and a help text after them with --item-help). Options
+    // may stand between the sizes and the entries, as whiptail lets them.
     void entries(const std::string& option, bool withStatus) {
-        const size_t group = withStatus ? 3 : 2;
-        size_t n = 0;
-        while (i + n < args.size() && !isOption(args[i + n]))
-            ++n;
-        if (n == 0 || n % group != 0) {
-            fail(option + ": the entries must be " +
-                 (withStatus ? std::string("TAG ITEM STATUS") : std::string("TAG ITEM")) +
-                 " groups, " + std::to_string(n) + " arguments given");
+        while (i < args.size() && isOption(args[i]) && result.error.empty()) {
+            const std::string& a = args[i];
+            ++i;
+            if (!common(a) && !parseCommonOption(a, args, i, r, result.print, result.error)) {
+                --i;
+                break;
+            }
+        }
+        const bool items = !r.common.noItems, help = r.common.itemHelp;
+        const size_t group = 1 + items + withStatus + help;
+        const size_t n = positionalWords();
+        if (n % group != 0) {
+            fail(option + ": the entries must be " + std::string("TAG") + (items ? " ITEM" : "") +
+                 (withStatus ? " STATUS" : "") + (help ? " HELP" : "") + " groups, " +
+                 std::to_string(n) + " arguments given");
             return;
         }
         for (size_t k = 0; k < n; k += group) {
-            ListEntry e{args[i + k], args[i + k + 1], false};
+            size_t at = i + k;
+            ListEntry e{args[at], items ? args[at + 1] : "", false, ""};
+            at += items ? 2 : 1;
             if (withStatus) {
-                std::string s = args[i + k + 2];
+                std::string s = args[at++];
                 for (char& c : s)
                     c = char(std::tolower(static_cast<unsigned char>(c)));
                 if (s == "on" || s == "1" || s == "yes")
                     e.on = true;
                 else if (!(s == "off" || s == "0" || s == "no"))
-                    fail(option + ": STATUS '" + args[i + k + 2] + "' of '" + e.tag +
+                    fail(option + ": STATUS '" + args[at - 1] + "' of '" + e.tag +
                          "' is not on or off");
             }
+            if (help) e.help = args[at];
             r.entries.push_back(e);
         }
         i += n;
@@ -263,6 +402,13 @@ private:
 
     void finish() {
         if (r.kind == BoxKind::none) return fail("no box given (--msgbox, --yesno, ...)");
+        if (r.common.whiptail) {
+            // whiptail's button names, where the caller gave none.
+            if (!r.okLabel) r.okLabel = "Ok";
+            if (!r.yesLabel) r.yesLabel = "Yes";
+            if (!r.noLabel) r.noLabel = "No";
+            if (!r.cancelLabel) r.cancelLabel = "Cancel";
+        }
         if (r.kind == BoxKind::resource && r.resourceKey.empty())
             return fail("--resource needs --key KEY");
         if (!r.resourceKey.empty() && r.kind != BoxKind::resource)
@@ -284,7 +430,18 @@ private:
 } // namespace
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
-    return Parser(args).run();
+    return Parser(args, false).run();
+}
+
+ParsedArguments parseCommandLine(const std::string& programName,
+                                 const std::vector<std::string>& args) {
+    const size_t slash = programName.rfind('/');
+    const std::string base =
+        slash == std::string::npos ? programName : programName.substr(slash + 1);
+    ParsedArguments p;
+    const std::vector<std::string> expanded = expandArgumentFiles(args, p.error);
+    if (!p.error.empty()) return p;
+    return Parser(expanded, base == "whiptail").run();
 }
 
 ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& getenv) {
@@ -292,16 +449,20 @@ ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& get
     const struct {
         const char* name;
         int* status;
-    } table[] = {{"DIALOG_OK", &s.ok},
-                 {"DIALOG_CANCEL", &s.cancel},
-                 {"DIALOG_ESC", &s.esc},
-                 {"DIALOG_TIMEOUT", &s.timeout},
-                 {"DIALOG_ERROR", &s.error}};
+    } table[] = {{"DIALOG_OK", &s.ok},       {"DIALOG_CANCEL", &s.cancel},
+                 {"DIALOG_ESC", &s.esc},     {"DIALOG_TIMEOUT", &s.timeout},
+                 {"DIALOG_ERROR", &s.error}, {"DIALOG_HELP", &s.help},
+                 {"DIALOG_EXTRA", &s.extra}, {"DIALOG_ITEM_HELP", &s.itemHelp}};
     for (const auto& t : table) {
         const char* v = getenv(t.name);
         int n = 0;
         if (v && toInt(v, n)) *t.status = n & 0xFF;
     }
+    // Unless DIALOG_ITEM_HELP is given, the help of an item ends as the
+    // help button does.
+    const char* itemHelp = getenv("DIALOG_ITEM_HELP");
+    int n = 0;
+    if (!(itemHelp && toInt(itemHelp, n))) s.itemHelp = s.help;
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "args_common.h"
 #include "args_input.h"
 
 enum class BoxKind : int {
@@ -34,14 +35,24 @@ enum class BoxKind : int {
     rangebox,
     buildlist,
     treeview,
-    editbox
+    editbox,
+    // The boxes that show a file or a command's output (box_text.cpp),
+    // and the gauge of many tasks.
+    textbox,
+    tailbox,
+    tailboxbg,
+    programbox,
+    progressbox,
+    prgbox,
+    mixedgauge
 };
 
 // One entry of a menu, check list or radio list.
 struct ListEntry {
     std::string tag;
     std::string item;
-    bool on = false; // check and radio lists: the STATUS argument
+    bool on = false;  // check and radio lists: the STATUS argument
+    std::string help; // --item-help: shown on the bottom row, written by Help
 };
 
 // A caller's button from --buttons: its label (with '~' hot-key marks) and
@@ -84,6 +95,10 @@ struct BoxRequest {
 
     // The input and selection boxes' own arguments.
     InputBoxDetails details;
+    // dialog's and whiptail's common options (args_common.h).
+    CommonOptions common;
+    // --prgbox: the command whose output is shown.
+    std::string command;
 };
 
 struct ParsedArguments {
@@ -91,8 +106,13 @@ struct ParsedArguments {
     // Empty when the arguments are sound; else what is wrong, naming the
     // argument ("--msgbox: HEIGHT 'x' is not a number").
     std::string error;
-    // --help or --version: print `error`-less usage and leave.
+    // --help: print the usage and leave.
     bool help = false;
+    // --version, --print-version, --print-maxsize, --create-rc.
+    PrintRequests print;
+    // The boxes after the first, chained with --and-widget (or given one
+    // after another); each runs when the one before it ended with OK.
+    std::vector<BoxRequest> chain;
 };
 
 const int maxCallerButtons = 20;
@@ -102,15 +122,28 @@ const int maxCallerButtons = 20;
 //   p.request.kind == BoxKind::msgbox, p.error.empty()
 ParsedArguments parseArguments(const std::vector<std::string>& args);
 
-// The exit statuses, changed by DIALOG_OK, DIALOG_CANCEL, DIALOG_ESC and
-// DIALOG_TIMEOUT as dialog(1) lets them be; a value that is not a number
+// The whole command line: --file replaced by its words, and whiptail's
+// behaviour when the program runs under the name whiptail.
+//   ParsedArguments p = parseCommandLine("/usr/bin/whiptail", {"--msgbox", "Hi", "8", "30"});
+//   p.request.common.whiptail == true
+ParsedArguments parseCommandLine(const std::string& programName,
+                                 const std::vector<std::string>& args);
+
+// The exit statuses, changed by DIALOG_OK, DIALOG_CANCEL, DIALOG_ESC,
+// DIALOG_TIMEOUT, DIALOG_HELP, DIALOG_EXTRA and DIALOG_ITEM_HELP as
+// dialog(1) lets them be; a value that is not a number
 // leaves the default.
 struct ExitStatuses {
     int ok = 0;
     int cancel = 1;
     int esc = 255;
-    int timeout = 5;
+    int timeout = 255;
     int error = 255; // dialog's -1: the tool itself failed
+    int help = 2;
+    int extra = 3;
+    // The help button of a list with --item-help: 2 unless DIALOG_ITEM_HELP
+    // is set.
+    int itemHelp = 2;
 };
 //   ExitStatuses s = exitStatusesFrom([](const char* n) { return std::getenv(n); });
 ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& getenv);

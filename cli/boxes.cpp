@@ -20,6 +20,7 @@
 #include <tv/validate.h>
 #include <tv/windows.h>
 
+#include "box_text.h"
 #include "gauge_reader.h"
 #include "history_file.h"
 #include "input_boxes.h"
@@ -28,6 +29,7 @@
 #include "korvane/msgdialog.h"
 #include "korvane/msginputline.h"
 #include "korvane/thermometer.h"
+#include "limited_input.h"
 #include "tag_list.h"
 
 std::string wrapText(const std::string& text, int width) {
@@ -66,9 +68,9 @@ namespace {
 // Commands of the buttons; the dialog ends with the one pressed. Cancel
 // has its own, so that it can be told from Esc (cmCancel).
 const ushort cmCancelButton = 1001;
+const ushort cmExtraButton = 1002;
+const ushort cmHelpButton = 1003;
 const ushort cmFirstCallerButton = 1100;
-
-const int inputSize = 256; // an input line holds 255 characters
 
 // ---------------------------------------------------------------- the application
 
@@ -117,12 +119,18 @@ public:
         TApplication::getEvent(event);
         if (shown && event.what == evCommand && event.message.command == cmScreenChanged)
             centre(shown);
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbCtrlC && !whiptail) {
+            // Ctrl-C ends the tool as it ends dialog: status 1.
+            interrupted = true;
+            event = commandEvent(cmCancel);
+        }
         if (box == nullptr) return;
         if (input) {
             // The line selected its whole text when the box took the focus;
             // typing goes after the initial text instead, as in dialog(1).
             input->selectAll(False);
-            input->curPos = input->selStart = input->selEnd = int(std::strlen(input->data));
+            input->curPos = input->selStart = input->selEnd = 0;
+            input->curPos = int(std::strlen(input->data));
             input->drawView();
             input = nullptr;
         }
@@ -147,6 +155,8 @@ public:
     TMsgDialog* box = nullptr;   // a box in its modal loop
     TInputLine* input = nullptr; // until its initial text is unselected
     int32_t lastStopTime = 0;
+    bool whiptail = false;    // whiptail lets Ctrl-C pass
+    bool interrupted = false; // Ctrl-C ended the box
 };
 
 // ---------------------------------------------------------------- the text
@@ -213,7 +223,29 @@ struct ButtonPlan {
     std::vector<std::string> labels; // kept alive for the dialog
     std::vector<MsgButton> buttons;
     std::vector<int> statuses; // per caller button
+    size_t defaultButton = 0;
 };
+
+// The default button: --default-button's, else the first, or the second
+// with --defaultno (the one that cancels).
+size_t defaultButtonOf(const BoxRequest& r, const ButtonPlan& p) {
+    const std::string& name = r.common.defaultButton;
+    const ushort wanted = name == "ok" || name == "yes"      ? cmOK
+                          : name == "cancel" || name == "no" ? cmCancelButton
+                          : name == "extra"                  ? cmExtraButton
+                          : name == "help"                   ? cmHelpButton
+                                                             : 0;
+    for (size_t i = 0; wanted != 0 && i < p.buttons.size(); ++i) {
+        const ushort c = p.buttons[i].command;
+        if (c == wanted || (wanted == cmOK && c == cmYes) ||
+            (wanted == cmCancelButton && c == cmNo))
+            return i;
+    }
+    if (!r.defaultNo || p.buttons.size() < 2) return 0;
+    for (size_t i = 0; i < p.buttons.size(); ++i)
+        if (p.buttons[i].command == cmCancelButton || p.buttons[i].command == cmNo) return i;
+    return 1;
+}
 
 std::string label(const std::optional<std::string>& given, const char* standard) {
     return given ? *given : standard;
@@ -234,9 +266,11 @@ ButtonPlan planButtons(const BoxRequest& r) {
         switch (r.kind) {
         case BoxKind::msgbox:
             add(label(r.okLabel, "O~K~"), cmOK);
+            if (r.common.extraButton) add(label(r.common.extraLabel, "~E~xtra"), cmExtraButton);
             break;
         case BoxKind::yesno:
             add(label(r.yesLabel, "~Y~es"), cmYes);
+            if (r.common.extraButton) add(label(r.common.extraLabel, "~E~xtra"), cmExtraButton);
             add(label(r.noLabel, "~N~o"), cmNo);
             break;
         case BoxKind::inputbox:
@@ -244,18 +278,20 @@ ButtonPlan planButtons(const BoxRequest& r) {
         case BoxKind::menu:
         case BoxKind::checklist:
         case BoxKind::radiolist:
-            add(label(r.okLabel, "O~K~"), cmOK);
+            if (!r.common.noOk) add(label(r.okLabel, "O~K~"), cmOK);
+            if (r.common.extraButton) add(label(r.common.extraLabel, "~E~xtra"), cmExtraButton);
             if (!r.noCancel) add(label(r.cancelLabel, "~C~ancel"), cmCancelButton);
             break;
         default:
             break;
         }
+        if (r.common.helpButton && !p.buttons.empty())
+            add(label(r.common.helpLabel, "~H~elp"), cmHelpButton);
     }
     for (size_t i = 0; i < p.buttons.size(); ++i)
         p.buttons[i].label = p.labels[i].c_str();
-    // The default button: the first, or the second with --defaultno.
-    const size_t def = r.defaultNo && p.buttons.size() > 1 ? 1 : 0;
-    if (!p.buttons.empty()) p.buttons[def].flags = bfDefault;
+    p.defaultButton = defaultButtonOf(r, p);
+    if (!p.buttons.empty()) p.buttons[p.defaultButton].flags = bfDefault;
     return p;
 }
 
@@ -281,6 +317,13 @@ TagListMode listMode(BoxKind k) {
 
 int requested(int value, int screen) {
     return value < 0 ? screen : value;
+}
+
+TagListLook listLook(const BoxRequest& r) {
+    TagListLook look;
+    look.showTags = !r.common.noTags;
+    look.showItems = !r.common.noItems;
+    return look;
 }
 
 // A box may take the whole terminal: the library keeps a margin of the
@@ -321,7 +364,7 @@ void describe(BoxPlan& p, const BoxRequest& r, const std::string& text) {
         d.buttons = short(p.plan.buttons.size());
         d.userButtons = p.plan.buttons;
     }
-    if (r.defaultNo && !isInput(r.kind) && !isList(r.kind)) d.focusButton = 1;
+    if (!isInput(r.kind) && !isList(r.kind)) d.focusButton = short(p.plan.defaultButton);
     d.minSize = TPoint{width, requested(r.height, TScreen::screenHeight)};
 }
 
@@ -332,9 +375,12 @@ void describeBody(BoxPlan& p, const BoxRequest& r, const std::string& text, int 
     if (isInput(r.kind)) {
         body.rows = 1;
     } else if (isList(r.kind)) {
-        const int entries = int(r.entries.size());
-        p.listWidth =
-            TTagList::widthFor(r.entries, listMode(r.kind)) + (listRows < entries ? 1 : 0);
+        const long entries = long(r.entries.size());
+        // Items wider than the terminal are cut at the box's edge, as
+        // dialog cuts them.
+        p.listWidth = std::min(TTagList::widthFor(r.entries, listMode(r.kind), listLook(r)) +
+                                   (listRows < entries ? 1 : 0),
+                               std::max(TScreen::screenWidth - 6, 10));
         body.rows = short(listRows);
         body.minWidth = short(p.listWidth);
     } else if (r.kind == BoxKind::gauge) {
@@ -346,8 +392,10 @@ void describeBody(BoxPlan& p, const BoxRequest& r, const std::string& text, int 
 void planBox(BoxPlan& p, const BoxRequest& r, const std::string& text) {
     p.plan = planButtons(r);
     describe(p, r, text);
-    const int entries = int(r.entries.size());
-    int listRows = std::max(1, r.listHeight > 0 ? r.listHeight : entries);
+    // Counted in a long: a list may hold more entries than 16 bits count.
+    const long entries = long(r.entries.size());
+    const int listRows = int(std::max(1L, std::min(r.listHeight > 0 ? long(r.listHeight) : entries,
+                                                   long(TScreen::screenHeight))));
     describeBody(p, r, text, listRows);
     p.layout = layoutMsgDialog(p.description, layoutScreen());
     const int over = p.layout.size.y - TScreen::screenHeight;
@@ -387,20 +435,30 @@ struct Built {
     short status = 0; // the library's, when dialog is null
 };
 
+// Bytes of an input line's record: the initial text whole, or --max-input
+// bytes, whichever is longer, and the closing NUL (at most the 16 bits a
+// record's size has).
+int inputDataSize(const BoxRequest& r) {
+    const size_t wanted = std::max(r.init.size(), size_t(std::max(r.common.maxInput, 1))) + 1;
+    return int(std::min<size_t>(wanted, 0xFFFF));
+}
+
 void addInput(Built& b, const BoxRequest& r, THistoryFile* history, TGroup& d, const TRect& body) {
     const bool password = r.kind == BoxKind::passwordbox;
     TValidator* validator =
         r.picture.empty() ? nullptr : new TPXPictureValidator(r.picture.c_str(), True);
     const int right = body.b.x - (history ? 3 : 0);
-    b.input = new TMsgInputLine(TRect(body.a.x, body.a.y, right, body.a.y + 1), inputSize,
-                                validator, short(password ? 1 : 0));
+    // The initial text is kept whole; typing stops at --max-input bytes.
+    const int size = inputDataSize(r);
+    b.input = new TLimitedInputLine(TRect(body.a.x, body.a.y, right, body.a.y + 1), size, validator,
+                                    short(password ? 1 : 0), r.common.maxInput);
     d.insert(b.input);
     if (history)
         d.insert(
             new THistory(TRect(right, body.a.y, right + 3, body.a.y + 1), b.input, history->id()));
-    char data[inputSize] = {};
-    std::strncpy(data, r.init.c_str(), inputSize - 1);
-    b.input->setData(data);
+    std::vector<char> data(size_t(size), '\0');
+    std::memcpy(data.data(), r.init.data(), std::min(r.init.size(), size_t(size - 1)));
+    b.input->setData(data.data());
     b.input->select();
 }
 
@@ -409,13 +467,14 @@ void addList(Built& b, const BoxRequest& r, int listWidth, TGroup& d, const TRec
     const int x = body.a.x + (body.b.x - body.a.x - listWidth) / 2;
     const int y = body.a.y;
     TScrollBar* bar = nullptr;
-    if (rows < int(r.entries.size())) {
+    if (long(rows) < long(r.entries.size())) {
         bar = new TScrollBar(TRect(x + listWidth - 1, y, x + listWidth, y + rows));
         d.insert(bar);
     }
     b.list = new TTagList(TRect(x, y, x + listWidth - (bar ? 1 : 0), y + rows), bar, r.entries,
-                          listMode(r.kind));
+                          listMode(r.kind), listLook(r));
     d.insert(b.list);
+    if (r.common.defaultItem) b.list->focusTag(*r.common.defaultItem);
 }
 
 void addGauge(Built& b, const BoxRequest& r, const std::string& text, TGroup& d,
@@ -452,6 +511,10 @@ int statusOf(ushort command, TBoxApp& app, const ButtonPlan& plan, const ExitSta
     case cmNo:
     case cmCancelButton:
         return s.cancel;
+    case cmExtraButton:
+        return s.extra;
+    case cmHelpButton:
+        return s.help;
     default:
         return app.timedOut() ? s.timeout : s.esc;
     }
@@ -470,7 +533,7 @@ int runGauge(TBoxApp& app, TThermometer* gauge, const ExitStatuses& s) {
         TIdleTicks::whenReadable(STDIN_FILENO);
         TEvent e;
         app.getEvent(e);
-        if (e.what & (evKeyDown | evMouseDown)) {
+        if ((e.what & (evKeyDown | evMouseDown)) || app.interrupted) {
             close(STDIN_FILENO);
             return s.cancel;
         }
@@ -490,19 +553,31 @@ int runGauge(TBoxApp& app, TThermometer* gauge, const ExitStatuses& s) {
     return s.ok;
 }
 
-std::string outputOf(const BoxRequest& r, const Built& b) {
+// What a box writes when it ends with `command`: the typed text, or the
+// list's answer; after Help, "HELP" and the focused entry's tag (or its
+// help text), with the list's state for --help-status.
+std::string outputOf(const BoxRequest& r, const Built& b, ushort command) {
     if (b.input) {
-        char data[inputSize] = {};
-        b.input->getData(data);
-        return data;
+        std::vector<char> data(size_t(b.input->dataSize()), '\0');
+        b.input->getData(data.data());
+        return data.data();
     }
     if (!b.list) return "";
-    if (r.kind == BoxKind::checklist) return checklistOutput(b.list->onTags());
+    const CommonOptions& o = r.common;
+    std::string answer;
+    if (r.kind == BoxKind::checklist) answer = listOutput(b.list->onTags(), o);
     if (r.kind == BoxKind::radiolist) {
         auto on = b.list->onTags();
-        return on.empty() ? "" : on.front();
+        answer = on.empty() ? "" : on.front();
     }
-    return b.list->focusedTag();
+    if (command == cmHelpButton) {
+        const ListEntry* e = b.list->focusedEntry();
+        std::string help = "HELP ";
+        if (e) help += o.itemHelp && !o.helpTags ? quotedWord(e->help, o) : e->tag;
+        if (o.helpStatus && r.kind != BoxKind::menu) help += " " + answer;
+        return help;
+    }
+    return r.kind == BoxKind::menu ? b.list->focusedTag() : answer;
 }
 
 // A dialog stored in a resource file: its closing command is the output,
@@ -551,13 +626,19 @@ int showBox(TBoxApp& app, const BoxRequest& r, const ButtonPlan& plan, const Bui
     // Inserted here, so that the modal loop leaves it in place when it
     // ends: the screen is not redrawn without it before the end.
     app.insert(b.dialog);
-    if (r.kind == BoxKind::gauge) return runGauge(app, b.gauge, s);
+    if (r.kind == BoxKind::gauge) {
+        const int status = runGauge(app, b.gauge, s);
+        return app.interrupted ? 1 : status;
+    }
     app.box = b.dialog;
     app.input = b.input;
     const ushort command = app.execView(b.dialog);
-    const int status = statusOf(command, app, plan, s);
+    int status = statusOf(command, app, plan, s);
+    if (command == cmHelpButton && r.common.itemHelp && b.list) status = s.itemHelp;
+    // Ctrl-C ends the tool as it ends dialog.
+    if (app.interrupted) status = 1;
     const bool answered = command != cmCancel && command != cmNo && command != cmCancelButton;
-    if (answered) output = outputOf(r, b);
+    if (answered) output = outputOf(r, b, command);
     if (answered && history && b.input && !output.empty()) {
         history->add(output);
         const std::string problem = history->problem(history->save());
@@ -574,14 +655,17 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     backTitle = r.backtitle;
     if (r.kind == BoxKind::resource) return runResource(r, s);
     if (isInputBox(r.kind)) return runInputBox(r, s);
+    if (isTextBox(r.kind)) return runTextBox(r, s);
     std::unique_ptr<THistoryFile> history;
     if (!r.historyFile.empty()) {
         history = std::make_unique<THistoryFile>(r.historyFile);
         history->load();
     }
-    const std::string text = expandNewlines(r.text);
+    const std::string text =
+        shapeText(r.common.colors ? withoutColourCodes(r.text) : r.text, r.common);
 
     TBoxApp app;
+    app.whiptail = r.common.whiptail;
     if (r.clear) app.redraw();
 
     BoxPlan p;

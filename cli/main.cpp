@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <tv/platform.h>
@@ -17,6 +19,7 @@
 #include "answer_output.h"
 #include "args.h"
 #include "boxes.h"
+#include "colours.h"
 #include "gauge_reader.h"
 
 namespace {
@@ -51,10 +54,48 @@ std::string refusalBeforeStart(const BoxRequest& r) {
     return "";
 }
 
+// The terminal's size, from the first standard descriptor that is one,
+// else the controlling terminal; 24 x 80 when there is none.
+TPoint terminalSize() {
+    winsize w{};
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (ioctl(fd, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return TPoint{w.ws_col, w.ws_row};
+    const int tty = open("/dev/tty", O_RDONLY | O_CLOEXEC);
+    const bool ok = tty >= 0 && ioctl(tty, TIOCGWINSZ, &w) == 0 && w.ws_col > 0;
+    if (tty >= 0) close(tty);
+    return ok ? TPoint{w.ws_col, w.ws_row} : TPoint{80, 24};
+}
+
+// What is written instead of, or before, the boxes: the version and the
+// largest box. Returns whether the tool ends here.
+bool printRequested(const ParsedArguments& parsed, int& status) {
+    const PrintRequests& print = parsed.print;
+    const int fd = parsed.request.outputFd;
+    if (print.version) {
+        writeAll(STDOUT_FILENO, versionLine(parsed.request.common.whiptail));
+        return true;
+    }
+    if (!print.createRc.empty()) {
+        status = writeColourFile(print.createRc) ? 0 : 255;
+        if (status != 0)
+            std::fprintf(stderr, "korvane-box: --create-rc: cannot write '%s'\n",
+                         print.createRc.c_str());
+        if (parsed.request.kind == BoxKind::none) return true;
+    }
+    if (print.printVersion) writeAll(fd, versionLine(parsed.request.common.whiptail));
+    if (print.printMaxsize) {
+        const TPoint size = terminalSize();
+        writeAll(fd, "MaxSize: " + std::to_string(size.y) + ", " + std::to_string(size.x) + "\n");
+    }
+    status = 0;
+    return parsed.request.kind == BoxKind::none;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const ParsedArguments parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const ParsedArguments parsed =
+        parseCommandLine(argv[0], std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.help) {
         std::fputs(usageText, stdout);
         return 0;
@@ -64,6 +105,8 @@ int main(int argc, char** argv) {
                      parsed.error.c_str());
         return statusBadArguments;
     }
+    int status = 0;
+    if (printRequested(parsed, status)) return status;
     const std::string refusal = refusalBeforeStart(parsed.request);
     if (!refusal.empty()) {
         std::fprintf(stderr, "korvane-box: %s\n", refusal.c_str());
@@ -78,13 +121,25 @@ int main(int argc, char** argv) {
         return statuses.esc;
     }
     TScreen::clearOnSuspend = False;
-    const BoxOutcome outcome = runBox(parsed.request, statuses);
-    writeAll(STDERR_FILENO, outcome.message);
-    const std::string failure = writeAnswer(parsed.request.outputFd, outcome.output);
+    // Each box of a chain runs when the one before it ended with OK; their
+    // outputs are separated by --separate-widget's text.
+    std::string output;
+    BoxOutcome outcome;
+    for (size_t k = 0; k <= parsed.chain.size(); ++k) {
+        const BoxRequest& request = k == 0 ? parsed.request : parsed.chain[k - 1];
+        outcome = runBox(request, statuses);
+        writeAll(STDERR_FILENO, outcome.message);
+        if (!outcome.output.empty()) {
+            if (!output.empty()) output += request.common.separateWidget;
+            output += outcome.output;
+        }
+        if (request.sleep > 0) sleep(unsigned(request.sleep));
+        if (outcome.status != statuses.ok) break;
+    }
+    const std::string failure = writeAnswer(parsed.request.outputFd, output);
     if (!failure.empty()) {
         writeAll(STDERR_FILENO, "korvane-box: cannot write the answer: " + failure + "\n");
         return statuses.error;
     }
-    if (parsed.request.sleep > 0) sleep(unsigned(parsed.request.sleep));
     return outcome.status;
 }

@@ -1,42 +1,68 @@
 // The list of a menu, check list or radio list: one row per entry, a mark
-// for check and radio lists, the tag and the item in two columns.
+// for check and radio lists, the tag and the item in two columns. The list
+// counts its entries in an int, so a list takes as many as memory holds.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include <tv/lists.h>
+#include <tv/core.h>
 
 #include "args.h"
 
+class TScrollBar;
+
 enum class TagListMode { menu, check, radio };
 
+// How the entries are shown: the tags column can be left out (--no-tags).
+struct TagListLook {
+    bool showTags = true;
+    bool showItems = true;
+};
+
 // Space turns an entry on or off (a radio list keeps one on); the first
-// letter of a tag moves to the next entry with it; Enter is left to the
-// dialog, which presses its default button. As in dialog(1), the list is
-// no stop of Tab, which goes between the buttons: it takes its keys before
-// the focused button does, and is drawn as the active list.
+// letter of a tag (or of an item without tags) moves to the next entry
+// with it, 1 to 9 to that entry; Enter is left to the dialog, which
+// presses its default button. As in dialog(1), the list is no stop of
+// Tab, which goes between the buttons: it takes its keys before the
+// focused button does, and is drawn as the active list.
 //
 //   auto* list = new TTagList(TRect(3, 3, 40, 8), bar, entries, TagListMode::check);
 //   dialog->insert(list);
 //   ... list->onTags()   // the tags of the entries that are on
-class TTagList : public TListViewer {
+class TTagList : public TView {
 public:
-    TTagList(const TRect& bounds, TScrollBar* bar, std::vector<ListEntry> entries,
-             TagListMode mode);
+    TTagList(const TRect& bounds, TScrollBar* bar, std::vector<ListEntry> entries, TagListMode mode,
+             TagListLook look = {});
 
     void draw() override;
-    void getText(char* dest, short item, short maxLen) override;
     void handleEvent(TEvent& event) override;
-    void selectItem(short item) override;
+    TPalette& getPalette() const override;
 
+    // Moves the focus to entry `item` (kept inside the list) and shows it.
+    void focusEntry(long item);
+    // The first entry whose tag is `tag`; false when there is none.
+    bool focusTag(const std::string& tag);
     std::vector<std::string> onTags() const;
     std::string focusedTag() const;
+    const ListEntry* focusedEntry() const;
+    long focusedIndex() const { return focused; }
+    long topIndex() const { return top; }
     // Columns a list of these entries needs.
-    static int widthFor(const std::vector<ListEntry>& entries, TagListMode mode);
+    static int widthFor(const std::vector<ListEntry>& entries, TagListMode mode,
+                        TagListLook look = {});
 
 private:
     std::vector<ListEntry> entries;
     TagListMode mode;
+    TagListLook look;
+    TScrollBar* bar;
     int tagWidth = 0;
+    long focused = 0, top = 0;
+
+    std::string rowText(const ListEntry& e) const;
+    void toggle(long item);
+    bool handleKey(TEvent& event);
+    void handleMouse(TEvent& event);
+    void syncBar();
 };

@@ -45,18 +45,26 @@ void TMsgDialog::armTimeOut() {
     // and 0 stays the mark of a time-out that is not armed.
     uint32_t at = nowSeconds() + uint32_t(int32_t(timeOut));
     stopTime = int32_t(at != 0 ? at : 1);
+    stopMs = theClock().milliseconds() + uint64_t(timeOut > 0 ? timeOut : 0) * 1000;
 }
 
 // The difference, not the values, is compared, so the time-out still fires
 // when the clock or stopTime has wrapped past 2^31.
 bool TMsgDialog::timedOut() const {
+    if (stopMs != 0) return theClock().milliseconds() >= stopMs;
     return int32_t(nowSeconds() - uint32_t(stopTime)) >= 0;
 }
 
 // The loop sleeps between idle passes: the next one is asked for at the
-// start of the calendar second the time-out falls in (a few milliseconds
-// after, so that the second has surely begun).
+// millisecond the time-out falls on; for a dialog read from a stream, at
+// the start of the calendar second it falls in (a few milliseconds after,
+// so that the second has surely begun).
 void TMsgDialog::askForTimeOutTick() const {
+    if (stopMs != 0) {
+        const uint64_t now = theClock().milliseconds();
+        TIdleTicks::within(unsigned(stopMs > now ? std::min<uint64_t>(stopMs - now, 1u << 30) : 0));
+        return;
+    }
     const int32_t seconds = int32_t(uint32_t(stopTime) - nowSeconds());
     if (seconds <= 0) {
         TIdleTicks::within(0);
@@ -107,6 +115,7 @@ void TMsgDialog::handleEvent(TEvent& event) {
         const ushort command = event.message.command;
         if ((closesOn(command) || command == cmCancel) && (state & sfModal)) {
             stopTime = 0;
+            stopMs = 0;
             endModal(command);
             clearEvent(event);
         }
@@ -119,6 +128,7 @@ void TMsgDialog::handleEvent(TEvent& event) {
 
     if (firstEvent == 0 && stopTime != 0 && timedOut()) {
         stopTime = 0;
+        stopMs = 0;
         // Ends the dialog on a later pass, through the evCommand case above.
         TEvent cancel = commandEvent(cmCancel);
         putEvent(cancel);

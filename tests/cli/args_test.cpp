@@ -86,14 +86,16 @@ TEST(BoxArguments, BadArgumentsAreNamed) {
          "--radiolist: more than one entry is on"},
         {{"--buttons", "Go", "--msgbox", "x", "0", "0"},
          "--buttons: 'Go' is not LABEL:STATUS with a status from 0 to 255"},
-        {{"--msgbox", "x", "0", "0", "--yesno", "y", "0", "0"},
-         "--yesno: only one box can be shown"},
+        {{"--and-widget", "--msgbox", "x", "0", "0"}, "--and-widget: no box before it"},
+        {{"--max-input", "0", "--inputbox", "x", "0", "0"},
+         "--max-input: '0' is not a number from 1 to 16777216"},
+        {{"--file", "/nonexistent/args"}, "--file: cannot read '/nonexistent/args'"},
         {{"--picture", "###", "--msgbox", "x", "0", "0"},
          "--picture is for --inputbox and --passwordbox"},
         {{"--resource", "f.rsc"}, "--resource needs --key KEY"},
     };
     for (const auto& c : cases) {
-        const auto p = parse(c.args);
+        const auto p = parseCommandLine("korvane-box", c.args);
         EXPECT_EQ(p.error, c.message) << testing::PrintToString(c.args);
     }
     std::vector<std::string> many = {"--buttons", "", "--msgbox", "x", "0", "0"};
@@ -111,8 +113,19 @@ TEST(BoxArguments, StatusesFromTheEnvironment) {
     });
     EXPECT_EQ(s.ok, 10);
     EXPECT_EQ(s.cancel, 1);
-    EXPECT_EQ(s.esc, 255); // -1 as the shell sees it
-    EXPECT_EQ(s.timeout, 5);
+    EXPECT_EQ(s.esc, 255);     // -1 as the shell sees it
+    EXPECT_EQ(s.timeout, 255); // a time-out is dialog's Esc unless DIALOG_TIMEOUT says
+    EXPECT_EQ(s.help, 2);
+    EXPECT_EQ(s.extra, 3);
+    EXPECT_EQ(s.itemHelp, 2);
+    env = {{"DIALOG_HELP", "7"}, {"DIALOG_ITEM_HELP", "4"}, {"DIALOG_TIMEOUT", "5"}};
+    const ExitStatuses t = exitStatusesFrom([&](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(t.help, 7);
+    EXPECT_EQ(t.itemHelp, 4);
+    EXPECT_EQ(t.timeout, 5);
 }
 
 TEST(BoxArguments, TextConventions) {

@@ -64,7 +64,7 @@ expect_status 0
 expect_output 'Ada Lovelace'
 
 # A time-out of 2 s that typing keeps restarting: still open after 3 s of
-# typing, then closed with status 5 once the typing stops.
+# typing, then closed with dialog's status, 255, once the typing stops.
 run --timeout 2 --inputbox "Hurry:" 0 0
 wait_for 'Hurry:'
 for k in a b c d e f; do
@@ -72,7 +72,7 @@ for k in a b c d e f; do
     sleep 0.5
 done
 tm capture-pane -p -t e2e | grep -q 'Hurry:' || fail "the box closed while the user typed"
-expect_status 5 5
+expect_status 255 5
 
 # Caller buttons end the tool with their own statuses.
 run --buttons "~S~ave:0,Save ~a~s:7,~Q~uit:9" --msgbox "Changed" 0 0

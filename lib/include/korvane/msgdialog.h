@@ -52,6 +52,11 @@ protected:
     void* read(ipstream&) override;
 
 private:
+    // The clock's millisecond at which the time-out fires, kept beside the
+    // stored second so that it fires N seconds after the last key, not at
+    // the start of a calendar second; 0 for a dialog read from a stream.
+    uint64_t stopMs = 0;
+
     void armTimeOut();
     bool timedOut() const;
     void askForTimeOutTick() const;
