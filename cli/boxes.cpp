@@ -573,8 +573,12 @@ std::string outputOf(const BoxRequest& r, const Built& b, ushort command) {
     if (command == cmHelpButton) {
         const ListEntry* e = b.list->focusedEntry();
         std::string help = "HELP ";
-        if (e) help += o.itemHelp && !o.helpTags ? quotedWord(e->help, o) : e->tag;
-        if (o.helpStatus && r.kind != BoxKind::menu) help += " " + answer;
+        // The item's help is quoted only when the caller asks for quotes.
+        const bool quote = o.quoted || o.singleQuoted;
+        if (e)
+            help += o.itemHelp && !o.helpTags ? (quote ? quotedWord(e->help, o) : e->help) : e->tag;
+        if (o.helpStatus && r.kind != BoxKind::menu)
+            help += (o.separateOutput ? "\n" : " ") + answer;
         return help;
     }
     return r.kind == BoxKind::menu ? b.list->focusedTag() : answer;
