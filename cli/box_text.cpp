@@ -21,6 +21,7 @@
 #include <tv/windows.h>
 
 #include "box_frame.h"
+#include "korvane/msgbox.h"
 #include "korvane/thermometer.h"
 
 // ---------------------------------------------------------------- sources
@@ -222,6 +223,10 @@ public:
     TTextPane(const TRect& bounds, TScrollBar* bar, TextSource& aSource, int aTabLength)
         : TScroller(bounds, nullptr, bar), source(aSource), tabLength(aTabLength) {
         growMode = 0;
+        // No stop of Tab, which goes between the buttons as in dialog: the
+        // pane takes its keys before the focused button does.
+        options &= ushort(~ofSelectable);
+        options |= ofPreProcess;
         update(false);
     }
 
@@ -235,7 +240,11 @@ public:
                 b.moveStr(1, displayLine(source.line(n), tabLength, delta.x).c_str(), colour);
             writeLine(0, short(row), size.x, 1, b);
         }
+        if (companion) companion->drawView();
     }
+
+    // A view drawn again whenever the pane is (the percentage).
+    TView* companion = nullptr;
 
     // Takes in the source's new lines; `follow` keeps the end in view.
     void update(bool follow) {
@@ -279,6 +288,11 @@ protected:
 
 public:
     void handleEvent(TEvent& event) override {
+        // Enter and Tab belong to the buttons.
+        if (event.what == evKeyDown &&
+            (event.keyDown.keyCode == kbEnter || event.keyDown.keyCode == kbTab ||
+             event.keyDown.keyCode == kbShiftTab))
+            return;
         if (event.what == evKeyDown) {
             const char c = char(event.keyDown.charScan.charCode);
             const char* vi = std::strchr("jkhlgG0BbNnF", c);
@@ -424,6 +438,28 @@ void addButton(TextBox& b, const std::string& label, ushort command, bool isDefa
     button->select();
 }
 
+// Buttons side by side, centred on the button row.
+void addButtonRow(TextBox& b, const std::vector<FrameButton>& buttons, int defaultButton) {
+    auto widthOf = [](const FrameButton& f) {
+        return textWidth(f.label.c_str()) + 4 - (f.label.find('~') != std::string::npos ? 2 : 0);
+    };
+    int total = 0;
+    for (const FrameButton& f : buttons)
+        total += widthOf(f) + 2;
+    int x = std::max(1, (b.dialog->size.x - total + 2) / 2);
+    TButton* focused = nullptr;
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        const int w = widthOf(buttons[k]);
+        auto* button =
+            new TButton(TRect(x, b.buttonRow, x + w, b.buttonRow + 2), buttons[k].label.c_str(),
+                        buttons[k].command, int(k) == defaultButton ? bfDefault : bfNormal);
+        b.dialog->insert(button);
+        if (int(k) == defaultButton) focused = button;
+        x += w + 2;
+    }
+    if (focused) focused->select();
+}
+
 // The box's rows: the caption (the programs' boxes' text) and a blank row,
 // the text, the percentage row, the button row and its shadow.
 TextBox buildTextBox(const BoxRequest& r, TextSource& source, bool withButton) {
@@ -451,6 +487,7 @@ TextBox buildTextBox(const BoxRequest& r, TextSource& source, bool withButton) {
     if (withButton) {
         b.percent = new TPercentView(TRect(1, bottom, size.x - 2, bottom + 1), b.pane);
         b.dialog->insert(b.percent);
+        b.pane->companion = b.percent;
     }
     return b;
 }
@@ -542,7 +579,6 @@ BoxOutcome runFileBox(const BoxRequest& r, const ExitStatuses& s) {
         file.refresh();
         b.pane->update(true);
     }
-    b.pane->select();
     const BoxEnd end = runText(r, b, file, -1);
     return finish(r, b, end, s);
 }
@@ -558,7 +594,6 @@ BoxOutcome runPipeBox(const BoxRequest& r, const ExitStatuses& s) {
     }
     PipeText pipeText(fd, size_t(std::max<int>(TScreen::screenHeight, 1)));
     TextBox b = buildTextBox(r, pipeText, r.kind != BoxKind::progressbox);
-    b.pane->select();
     const BoxEnd end = runText(r, b, pipeText, fd);
     if (r.kind == BoxKind::prgbox) close(fd);
     return finish(r, b, end, s);
@@ -617,6 +652,58 @@ BoxOutcome runMixedGauge(const BoxRequest& r, const ExitStatuses& s) {
 }
 
 } // namespace
+
+bool needsScrolling(const BoxRequest& r, const std::string& text) {
+    if (r.kind != BoxKind::msgbox && r.kind != BoxKind::yesno) return false;
+    if (text.size() > size_t(msgMaxTexts) * size_t(msgMaxTextLength) / 2) return true;
+    const int W = TScreen::screenWidth, H = TScreen::screenHeight;
+    const int width = r.width > 0 ? std::min(r.width, W) : W - 4;
+    const std::string wrapped = wrapText(text, std::max(width - 6, 10));
+    const long rows = long(std::count(wrapped.begin(), wrapped.end(), '\n')) + 1;
+    const int height = r.height > 0 ? std::min(r.height, H) : H;
+    return rows > height - 6;
+}
+
+BoxOutcome runScrollingMessage(const BoxRequest& r, const std::string& text,
+                               const ExitStatuses& s) {
+    TInputBoxApp app(r.backtitle);
+    if (r.clear) app.redraw();
+    const int W = TScreen::screenWidth, H = TScreen::screenHeight;
+    // As wide as asked, else most of the terminal; as tall as asked, else
+    // the whole terminal.
+    BoxRequest sized = r;
+    sized.width = r.width > 0 ? std::min(r.width, W) : std::min(W, 76);
+    sized.height = r.height > 0 ? std::min(r.height, H) : H;
+    std::vector<std::string> lines;
+    const std::string wrapped = wrapText(text, std::max(sized.width - 4, 10));
+    for (size_t start = 0;;) {
+        const size_t nl = wrapped.find('\n', start);
+        lines.push_back(wrapped.substr(start, nl == std::string::npos ? nl : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    StringText source(std::move(lines));
+    sized.text.clear();
+    sized.kind = BoxKind::textbox;
+    TextBox b = buildTextBox(sized, source, true);
+    std::vector<FrameButton> buttons;
+    const bool yesno = r.kind == BoxKind::yesno;
+    buttons.push_back(
+        {yesno ? (r.yesLabel ? *r.yesLabel : "~Y~es") : (r.okLabel ? *r.okLabel : "O~K~"), cmOK});
+    if (r.common.extraButton)
+        buttons.push_back({r.common.extraLabel ? *r.common.extraLabel : "~E~xtra", cmBoxExtra});
+    if (yesno) buttons.push_back({r.noLabel ? *r.noLabel : "~N~o", cmBoxCancel});
+    if (r.common.helpButton)
+        buttons.push_back({r.common.helpLabel ? *r.common.helpLabel : "~H~elp", cmBoxHelp});
+    addButtonRow(b, buttons, r.defaultNo && yesno ? 1 : 0);
+    BoxFrame frame{b.dialog, TRect()};
+    const BoxEnd end = runBoxFrame(r, frame, {});
+    BoxOutcome out;
+    out.status = statusOfEnd(end, s);
+    closeBoxFrame(frame);
+    app.shutDown();
+    return out;
+}
 
 bool isTextBox(BoxKind kind) {
     switch (kind) {

@@ -22,6 +22,16 @@ bool isTextBox(BoxKind kind);
 //   BoxOutcome out = runTextBox(request, statuses);
 BoxOutcome runTextBox(const BoxRequest& r, const ExitStatuses& s);
 
+// Whether a message or yes/no box's text is too long for the library's
+// message box on this terminal: it is then shown in a box that scrolls.
+//   needsScrolling(request, text)
+bool needsScrolling(const BoxRequest& r, const std::string& text);
+
+// A message or yes/no box whose text scrolls, with the buttons of its kind;
+// runs inside an application that this call makes and destroys.
+//   BoxOutcome out = runScrollingMessage(request, text, statuses);
+BoxOutcome runScrollingMessage(const BoxRequest& r, const std::string& text, const ExitStatuses& s);
+
 // Lines of text as the boxes show them.
 class TextSource {
 public:
@@ -54,7 +64,7 @@ public:
     std::string line(long n) override;
     void reach(long n) override;
     bool refresh() override;
-    bool complete() override { return indexedTo >= fileSize && !partial; }
+    bool complete() override { return indexedTo >= fileSize; }
     // Bytes of the file, and how many of them are indexed.
     uint64_t size() const { return fileSize; }
     uint64_t indexed() const { return indexedTo; }
@@ -90,6 +100,21 @@ private:
     std::deque<std::string> lines;
     std::string pending;
     bool closed = false;
+};
+
+// Lines held in memory: a message's text, wrapped.
+//   StringText t({"one", "two"});
+class StringText : public TextSource {
+public:
+    explicit StringText(std::vector<std::string> aLines) : lines(std::move(aLines)) {}
+    long lineCount() override { return long(lines.size()); }
+    std::string line(long n) override {
+        return n >= 0 && n < long(lines.size()) ? lines[size_t(n)] : "";
+    }
+    bool complete() override { return true; }
+
+private:
+    std::vector<std::string> lines;
 };
 
 // A line as shown: tabs expanded to stops of `tabLength`, other control

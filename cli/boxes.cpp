@@ -670,6 +670,12 @@ BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
 
     TBoxApp app;
     app.whiptail = r.common.whiptail;
+    // A message longer than the terminal holds scrolls, as dialog's does
+    // (the terminal's size is known once the application has started).
+    if (needsScrolling(r, text)) {
+        app.shutDown();
+        return runScrollingMessage(r, text, s);
+    }
     if (r.clear) app.redraw();
 
     BoxPlan p;

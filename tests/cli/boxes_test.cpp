@@ -90,13 +90,13 @@ TEST_F(BoxTest, ARefusedBoxNamesTheSizeItNeeds) {
         std::vector<std::string> args;
         const char* needs;
     };
-    const std::string title(100 * 1024, 'T'), label(10 * 1024, 'L'), newlines(10000, '\n');
+    // (A text of more lines than the terminal has scrolls instead.)
+    const std::string title(100 * 1024, 'T'), label(10 * 1024, 'L');
     const Case cases[] = {
         {"a 100 KB title", {"--title", title, "--msgbox", "x", "0", "0"}, "needs 102412 x 7"},
         {"a 10 KB label",
          {"--buttons", label + ":3", "--msgbox", "x", "0", "0"},
          "needs 10250 x 7"},
-        {"10,000 newlines", {"--msgbox", newlines, "0", "0"}, "needs 16 x 10006"},
         {"a size asked for", {"--msgbox", "x", "30", "90"}, "needs 90 x 30"},
     };
     for (const Case& c : cases) {
@@ -125,11 +125,16 @@ TEST_F(BoxTest, AParagraphOfAnyLengthWrapsAtWordBoundaries) {
     EXPECT_NE(shown.find("w0149"), std::string::npos);
 }
 
-TEST_F(BoxTest, ATextTooLongForOneBoxIsRefusedNotCut) {
-    // 6,000 characters fit a terminal of 250 x 60, but not a box's texts.
-    const BoxOutcome out = run(250, 60, {"--msgbox", numberedWords(1000), "0", "0"});
-    EXPECT_EQ(out.status, statusTooBig);
-    EXPECT_NE(out.message.find("too long"), std::string::npos) << out.message;
+TEST_F(BoxTest, ATextTooLongForOneBoxScrollsNotCut) {
+    // 6,000 characters fit a terminal of 250 x 60, but not a box's texts:
+    // the box scrolls, as dialog's does, and its last word is reached.
+    const BoxOutcome out =
+        run(250, 60, {"--msgbox", numberedWords(1000), "0", "0"}, {kbEnd, kbEnter});
+    EXPECT_EQ(out.status, 0) << out.message;
+    std::string shown;
+    for (const std::string& row : rows())
+        shown += row;
+    EXPECT_NE(shown.find("w0999"), std::string::npos);
 }
 
 } // namespace
