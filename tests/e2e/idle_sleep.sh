@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # An idle program sleeps: a message box waiting for a key, the empty desk top
 # of the sample and of the demonstration, and a gauge whose pipe says
-# nothing are not woken while nothing
-# happens (the kernel switches to them no more than once or twice over three
-# seconds; polling would be 20 to 50 times a second).
+# nothing are not woken while nothing happens (the kernel switches to them
+# no more than once or twice over three seconds; polling would be 20 to 50
+# times a second).
 source "$(dirname "$0")/common.sh" "$1"
 box=$(program_at cli/korvane-box)
 sample=$(program_at sample/tvsample)
