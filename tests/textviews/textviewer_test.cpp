@@ -214,6 +214,8 @@ TEST_F(TextViewerTest, BadInputShowsWhatItCanOrWhyNot) {
     EXPECT_NE(firstRow().find("Cannot open"), std::string::npos);
     EXPECT_FALSE(viewer->openFile(tmp.dir.c_str()));
     EXPECT_EQ(std::string(viewer->errorText()), "Is a directory");
+    EXPECT_FALSE(viewer->openFile((tmp.dir + "/" + std::string(5000, 'n')).c_str()));
+    EXPECT_EQ(std::string(viewer->errorText()), "File name too long");
 
     // Binary bytes, NUL bytes, one line of 10 MB: shown, scrolled, searched.
     std::string binary;

@@ -605,7 +605,11 @@ void* TTextViewer::read(ipstream& is) {
     is.readString(name, sizeof name);
     uchar wrap = 0, follow = 0;
     is >> wrap >> follow;
-    if (!is.good()) return this;
+    if (!is.good()) {
+        // Refused, but whole: whoever releases it may still call it.
+        reset(std::make_unique<StringSource>(std::string()));
+        return this;
+    }
     const TPoint keep = delta;
     wrapLines = toBoolean(wrap != 0);
     if (name[0])
