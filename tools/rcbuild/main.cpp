@@ -30,6 +30,60 @@ void ResourceWriter::store(TStreamable* obj, const char* key, unsigned dataSize)
     store(obj, key);
 }
 
+namespace {
+
+// What the builder stored, and what went wrong while it did.
+struct Written {
+    std::vector<std::string> keys;
+    std::vector<std::pair<std::string, unsigned>> sizes;
+    std::vector<std::string> errors;
+};
+
+// Writes every key group into `path`.
+Written writeGroups(const std::string& path) {
+    Written out;
+    auto* rf = new TResourceFile(new fpstream(path.c_str(), ios::out | ios::trunc));
+    ResourceWriter w(*rf);
+    for (int i = 0; i < keyGroupCount; ++i)
+        keyGroups[i].put(w);
+    rf->flush();
+    out.keys = w.keys();
+    out.sizes = w.dataSizes();
+    out.errors = w.errors();
+    // The demonstration runs each dialog of its table: none may be missing.
+    for (int i = 0; i < storedDialogCount; ++i)
+        if (std::find(out.keys.begin(), out.keys.end(), storedDialogs[i]->key) == out.keys.end())
+            out.errors.push_back(std::string("the table's dialog is not stored: ") +
+                                 storedDialogs[i]->key);
+    delete rf;
+    return out;
+}
+
+// Reads every key back from the finished file: each must load, a view
+// stored with a data size with that much data.
+void readBack(const std::string& path, Written& w) {
+    auto* rf = new TResourceFile(new fpstream(path.c_str(), ios::in | pstream::nocreate));
+    if (rf->count() != short(w.keys.size()))
+        w.errors.push_back("the file holds " + std::to_string(rf->count()) + " keys, not " +
+                           std::to_string(w.keys.size()));
+    for (const std::string& k : w.keys) {
+        TStreamable* obj = rf->getObject(k.c_str());
+        if (!obj) w.errors.push_back("key does not read back: " + k);
+        for (const auto& [key, size] : w.sizes) {
+            if (key != k || !obj) continue;
+            TView* view = dynamic_cast<TView*>(obj);
+            const unsigned got = view ? view->dataSize() : 0;
+            if (got != size)
+                w.errors.push_back(k + " reads back with " + std::to_string(got) +
+                                   " bytes of data, not " + std::to_string(size));
+        }
+        destroyStreamable(obj);
+    }
+    delete rf;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <resource file>\n", argv[0]);
@@ -37,49 +91,10 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     const std::string tmp = out + ".tmp";
-
-    std::vector<std::string> errors;
-    std::vector<std::string> keys;
-    std::vector<std::pair<std::string, unsigned>> sizes;
-    {
-        auto* rf = new TResourceFile(new fpstream(tmp.c_str(), ios::out | ios::trunc));
-        ResourceWriter w(*rf);
-        for (int i = 0; i < keyGroupCount; ++i)
-            keyGroups[i].put(w);
-        rf->flush();
-        keys = w.keys();
-        sizes = w.dataSizes();
-        errors = w.errors();
-        // The demonstration runs each dialog of its table: none may be missing.
-        for (int i = 0; i < storedDialogCount; ++i)
-            if (std::find(keys.begin(), keys.end(), storedDialogs[i]->key) == keys.end())
-                errors.push_back(std::string("the table's dialog is not stored: ") +
-                                 storedDialogs[i]->key);
-        delete rf;
-    }
-    {
-        // Read back: every key must load from the finished file.
-        auto* rf = new TResourceFile(new fpstream(tmp.c_str(), ios::in | pstream::nocreate));
-        if (rf->count() != short(keys.size()))
-            errors.push_back("the file holds " + std::to_string(rf->count()) + " keys, not " +
-                             std::to_string(keys.size()));
-        for (const std::string& k : keys) {
-            TStreamable* obj = rf->getObject(k.c_str());
-            if (!obj) errors.push_back("key does not read back: " + k);
-            for (const auto& [key, size] : sizes) {
-                if (key != k || !obj) continue;
-                TView* view = dynamic_cast<TView*>(obj);
-                const unsigned got = view ? view->dataSize() : 0;
-                if (got != size)
-                    errors.push_back(k + " reads back with " + std::to_string(got) +
-                                     " bytes of data, not " + std::to_string(size));
-            }
-            destroyStreamable(obj);
-        }
-        delete rf;
-    }
-    if (!errors.empty()) {
-        for (const std::string& e : errors)
+    Written written = writeGroups(tmp);
+    readBack(tmp, written);
+    if (!written.errors.empty()) {
+        for (const std::string& e : written.errors)
             std::fprintf(stderr, "rcbuild: %s\n", e.c_str());
         std::remove(tmp.c_str());
         return 1;
@@ -89,6 +104,6 @@ int main(int argc, char** argv) {
         std::remove(tmp.c_str());
         return 1;
     }
-    std::printf("rcbuild: %zu keys written to %s\n", keys.size(), out.c_str());
+    std::printf("rcbuild: %zu keys written to %s\n", written.keys.size(), out.c_str());
     return 0;
 }
