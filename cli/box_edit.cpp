@@ -65,7 +65,8 @@ BoxOutcome runEditBox(const BoxRequest& r, const ExitStatuses& s) {
     editor->select();
     const BoxEnd end = runBoxFrame(r, frame);
     out.status = statusOfEnd(end, s);
-    if (end.command == cmOK || end.command == cmBoxExtra || end.command == cmBoxHelp) {
+    // Help writes nothing, as dialog's edit box.
+    if (end.command == cmOK || end.command == cmBoxExtra) {
         out.output = editor->text();
         if (!out.output.empty() && out.output.back() != '\n') out.output += '\n';
     }

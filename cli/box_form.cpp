@@ -183,6 +183,13 @@ std::string formOutput(const BoxRequest& r, const FormViews& v) {
     return out;
 }
 
+// The label of the field being edited, which Help writes.
+std::string currentLabel(const BoxRequest& r, const FormViews& v) {
+    for (size_t k = 0; k < v.inputs.size(); ++k)
+        if (v.inputs[k] && v.inputs[k] == v.area->current) return r.details.fields[k].label;
+    return "";
+}
+
 } // namespace
 
 BoxOutcome runFormBox(const BoxRequest& r, const ExitStatuses& s) {
@@ -197,6 +204,7 @@ BoxOutcome runFormBox(const BoxRequest& r, const ExitStatuses& s) {
     BoxOutcome out;
     out.status = statusOfEnd(end, s);
     if (end.command == cmOK || end.command == cmBoxExtra) out.output = formOutput(r, views);
+    if (end.command == cmBoxHelp) out.output = "HELP " + currentLabel(r, views);
     closeBoxFrame(frame);
     return out;
 }

@@ -168,10 +168,13 @@ std::vector<std::string> wrapColumns(const std::string& text, int width) {
 }
 
 std::vector<FrameButton> standardButtons(const BoxRequest& r, const char* extra) {
+    const CommonOptions& o = r.common;
     std::vector<FrameButton> b;
-    b.push_back({r.okLabel ? *r.okLabel : "O~K~", cmOK});
-    if (extra) b.push_back({extra, cmBoxExtra});
+    if (!o.noOk) b.push_back({r.okLabel ? *r.okLabel : "O~K~", cmOK});
+    if (extra || o.extraButton)
+        b.push_back({o.extraLabel ? *o.extraLabel : extra ? extra : "~E~xtra", cmBoxExtra});
     if (!r.noCancel) b.push_back({r.cancelLabel ? *r.cancelLabel : "~C~ancel", cmBoxCancel});
+    if (o.helpButton) b.push_back({o.helpLabel ? *o.helpLabel : "~H~elp", cmBoxHelp});
     return b;
 }
 
@@ -273,16 +276,6 @@ void closeBoxFrame(BoxFrame& f) {
     f.dialog = nullptr;
 }
 
-// The extra and help buttons' statuses, changed by DIALOG_EXTRA and
-// DIALOG_HELP as dialog lets them be (python3-dialog sets every one).
-int statusFromEnvironment(const char* name, int standard) {
-    const char* v = std::getenv(name);
-    if (v == nullptr || *v == '\0') return standard;
-    char* end = nullptr;
-    const long n = std::strtol(v, &end, 10);
-    return *end == '\0' ? int(n & 0xFF) : standard;
-}
-
 int statusOfEnd(const BoxEnd& end, const ExitStatuses& s) {
     if (end.timedOut) return s.timeout;
     switch (end.command) {
@@ -291,9 +284,9 @@ int statusOfEnd(const BoxEnd& end, const ExitStatuses& s) {
     case cmBoxCancel:
         return s.cancel;
     case cmBoxExtra:
-        return statusFromEnvironment("DIALOG_EXTRA", statusExtra);
+        return s.extra;
     case cmBoxHelp:
-        return statusFromEnvironment("DIALOG_HELP", statusHelp);
+        return s.help;
     default:
         return s.esc;
     }

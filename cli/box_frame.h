@@ -21,18 +21,14 @@ const ushort cmBoxExtra = 1002;
 const ushort cmBoxHelp = 1003;
 const ushort cmBoxTimedOut = 1004;
 
-// dialog(1)'s statuses of the extra and help buttons (DIALOG_EXTRA and
-// DIALOG_HELP change them).
-const int statusExtra = 3;
-const int statusHelp = 2;
-
 struct FrameButton {
     std::string label; // with '~' marks around the hot key
     ushort command;
 };
 
-// OK and Cancel with the request's labels (no Cancel with --no-cancel);
-// `extra`, when given, between them, as dialog places its extra button.
+// OK, the extra button, Cancel and Help as the request asks for them
+// (--no-ok, --extra-button, --no-cancel, --help-button and their labels);
+// `extra` is a box's own extra button (the input menu's Rename).
 //   std::vector<FrameButton> b = standardButtons(request, "~R~ename");
 std::vector<FrameButton> standardButtons(const BoxRequest& r, const char* extra = nullptr);
 

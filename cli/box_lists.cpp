@@ -151,6 +151,9 @@ public:
     void chosen(int) override { moveAcross(); }
     // Moves the current entry to the other list.
     void moveAcross();
+    std::string currentTag() const {
+        return order.empty() ? "" : entries[size_t(order[size_t(current())])].tag;
+    }
     TSideList* other = nullptr;
     bool keepOrder = true; // the right list in the given order (no --reorder)
 
@@ -218,6 +221,9 @@ public:
         }
         TGroup::handleEvent(event);
     }
+
+    // The tag of the active list's current entry ("" when it is empty).
+    std::string currentTag() const { return active->currentTag(); }
 
     std::vector<std::string> onTags() const {
         std::vector<std::string> tags;
@@ -313,7 +319,7 @@ private:
 };
 
 bool answered(const BoxEnd& end) {
-    return end.command == cmOK || end.command == cmBoxExtra || end.command == cmBoxHelp;
+    return end.command == cmOK || end.command == cmBoxExtra;
 }
 
 } // namespace
@@ -340,6 +346,8 @@ BoxOutcome runInputMenuBox(const BoxRequest& r, const ExitStatuses& s) {
         out.output = "RENAMED " + e.tag + " " + e.item;
     } else if (!entries.empty() && answered(end)) {
         out.output = entries[size_t(list->current())].tag;
+    } else if (!entries.empty() && end.command == cmBoxHelp) {
+        out.output = "HELP " + entries[size_t(list->current())].tag;
     }
     closeBoxFrame(frame);
     return out;
@@ -358,7 +366,8 @@ BoxOutcome runBuildListBox(const BoxRequest& r, const ExitStatuses& s) {
     const BoxEnd end = runBoxFrame(r, frame);
     BoxOutcome out;
     out.status = statusOfEnd(end, s);
-    if (answered(end)) out.output = checklistOutput(lists->onTags());
+    if (answered(end)) out.output = listOutput(lists->onTags(), r.common);
+    if (end.command == cmBoxHelp) out.output = "HELP " + lists->currentTag();
     closeBoxFrame(frame);
     return out;
 }
@@ -377,6 +386,8 @@ BoxOutcome runTreeBox(const BoxRequest& r, const ExitStatuses& s) {
     BoxOutcome out;
     out.status = statusOfEnd(end, s);
     if (answered(end)) out.output = list->onTag();
+    if (end.command == cmBoxHelp && !tree.empty())
+        out.output = "HELP " + tree[size_t(list->current())].tag;
     closeBoxFrame(frame);
     return out;
 }

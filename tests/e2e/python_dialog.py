@@ -5,6 +5,7 @@ call (its name and what the call returned) goes to the results file.
 
     python_dialog.py BACKEND RESULTS TMUX_SERVER SESSION WORK_DIR
 """
+import os
 import subprocess
 import sys
 import threading
@@ -116,5 +117,40 @@ def gauge():
 case("gauge", "", [], gauge)
 case("mixedgauge", "", [],
      lambda: d.mixedgauge("Q25 Tasks", percent=40, elements=[("one", 0), ("two", -30)]))
+# The input and selection boxes.
+form = [("Name:", 1, 1, "Ada", 1, 10, 20, 0), ("City:", 2, 1, "", 2, 10, 20, 0)]
+mixed = [("User:", 1, 1, "ada", 1, 10, 20, 0, 0), ("Pass:", 2, 1, "", 2, 10, 20, 0, 1),
+         ("Host:", 3, 1, "here", 3, 10, 20, 0, 2)]
+build = [("a", "Apple", False), ("b", "Banana", True), ("c", "Cherry", False)]
+tree = [("r", "Root", True, 0), ("a", "Apple", False, 1), ("b", "Banana", False, 2)]
+chooser = f"{work}/chooser/"
+os.makedirs(chooser + "alpha", exist_ok=True)
+open(chooser + "notes.txt", "w").close()
+edit_file = f"{work}/edit.txt"
+with open(edit_file, "w") as f:
+    f.write("one\ntwo\n")
+case("form", "Q30 Fill", ["=X", "Down", "=Paris", "Enter"], lambda: d.form("Q30 Fill", form))
+case("form cancel", "Q31 Fill", ["Tab", "Tab", "Enter"], lambda: d.form("Q31 Fill", form))
+case("mixedform", "Q32 Log", ["Down", "=pw", "Enter"], lambda: d.mixedform("Q32 Log", mixed))
+case("passwordform", "Q33 Secret", ["=pw", "Enter"], lambda: d.passwordform("Q33 Secret", form))
+case("inputmenu", "Q34 Rename", ["Down", "Enter"],
+     lambda: d.inputmenu("Q34 Rename", choices=fruit))
+case("inputmenu renamed", "Q35 Rename", ["Down", "Tab", "Enter", "=X", "Enter"],
+     lambda: d.inputmenu("Q35 Rename", choices=fruit))
+case("fselect", "notes.txt", ["=notes.txt", "Enter"], lambda: d.fselect(chooser))
+case("dselect", "alpha", ["BTab", "Down", "Down", "Space", "Enter"], lambda: d.dselect(chooser))
+case("calendar", "Q36 Day", ["Tab", "Tab", "Tab", "Tab", "Down", "Enter"],
+     lambda: d.calendar("Q36 Day", day=5, month=3, year=2024))
+case("timebox", "Q37 When", ["Tab", "Tab", "Down", "Enter"],
+     lambda: d.timebox("Q37 When", hour=9, minute=5, second=7))
+case("pause", "", [], lambda: d.pause("Q38 Wait", seconds=1))
+case("pause cancel", "Q39 Wait", ["Tab", "Enter"], lambda: d.pause("Q39 Wait", seconds=30))
+case("rangebox", "Q40 How many", ["Down", "Down", "Enter"],
+     lambda: d.rangebox("Q40 How many", min=1, max=50, init=20))
+case("buildlist", "Q41 Pick", ["Space", "Enter"], lambda: d.buildlist("Q41 Pick", items=build))
+case("treeview", "Q42 Pick", ["Down", "Down", "Space", "Enter"],
+     lambda: d.treeview("Q42 Pick", nodes=tree))
+case("editbox", "two", ["=X", "Tab", "Enter"], lambda: d.editbox(edit_file))
+case("editbox_str", "two", ["Down", "=Y", "Tab", "Enter"], lambda: d.editbox_str("one\ntwo\n"))
 out.write("done\n")
 out.close()
