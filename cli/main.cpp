@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
     BoxOutcome outcome;
     for (size_t k = 0; k <= parsed.chain.size(); ++k) {
         const BoxRequest& request = k == 0 ? parsed.request : parsed.chain[k - 1];
+        // The box before gave the terminal back; the next takes it again.
+        if (k > 0) TScreen::resume();
         outcome = runBox(request, statuses);
         writeAll(STDERR_FILENO, outcome.message);
         if (!outcome.output.empty()) {
