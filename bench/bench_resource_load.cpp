@@ -84,7 +84,7 @@ std::string defaultPath() {
 
 // One whole load; returns the number of objects read.
 int loadEverything() {
-    auto* rf = new TResourceFile(new fpstream(rscPath.c_str(), ios::in | pstream::nocreate));
+    auto* rf = new TResourceFile(new fpstream(rscPath.c_str(), pstream::in | pstream::nocreate));
     int loaded = 0;
     for (short i = 0; i < rf->count(); ++i) {
         TStreamable* obj = rf->getObject(rf->keyAt(i));
@@ -118,7 +118,7 @@ BENCHMARK(BM_LoadEveryKey)->Unit(benchmark::kMicrosecond);
 // and reading its index.
 void BM_OpenAndIndexOnly(benchmark::State& state) {
     for (auto _ : state) {
-        auto* rf = new TResourceFile(new fpstream(rscPath.c_str(), ios::in | pstream::nocreate));
+        auto* rf = new TResourceFile(new fpstream(rscPath.c_str(), pstream::in | pstream::nocreate));
         benchmark::DoNotOptimize(rf->count());
         delete rf;
     }

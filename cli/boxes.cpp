@@ -588,7 +588,7 @@ std::string outputOf(const BoxRequest& r, const Built& b, ushort command) {
 // and decides the status as a button's would.
 BoxOutcome runResource(const BoxRequest& r, const ExitStatuses& s) {
     BoxOutcome out;
-    auto* stream = new fpstream(r.resourceFile.c_str(), ios::in | ios::binary | pstream::inputOnly);
+    auto* stream = new fpstream(r.resourceFile.c_str(), pstream::in | pstream::binary | pstream::inputOnly);
     if (!stream->good()) {
         delete stream;
         out.status = statusBadArguments;

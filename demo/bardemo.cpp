@@ -2,6 +2,7 @@
 // thermometer gets its process from the dialog's data record.
 #include <cstring>
 
+#include <tv/dosnames.h>
 #include <tv/platform.h>
 
 #include "bardemo.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <tv/dosnames.h>
 #include <tv/platform.h>
 
 #include "demoapp.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <tv/controls.h>
+#include <tv/dosnames.h>
 #include <tv/platform.h>
 
 #include "demoapp.h"

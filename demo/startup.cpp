@@ -124,7 +124,7 @@ namespace {
 // One attempt at the current resourceName. The program only reads its
 // resource file, and an installed one is not writable by its users.
 bool tryOpen() {
-    fpstream* stream = new fpstream(resourceName, ios::in | ios::binary | pstream::inputOnly);
+    fpstream* stream = new fpstream(resourceName, pstream::in | pstream::binary | pstream::inputOnly);
     if (!stream->good()) {
         delete stream;
         return false;

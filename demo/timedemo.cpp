@@ -2,6 +2,7 @@
 #include "timedemo.h"
 
 #include <tv/controls.h>
+#include <tv/dosnames.h>
 #include <tv/platform.h>
 
 #include "demoapp.h"

@@ -37,12 +37,12 @@ int main(int argc, char** argv) {
     {
         TApplication app;
         // Write the file (the builder needs the application for its checks).
-        auto* out = new TResourceFile(new fpstream(name, ios::out | ios::binary));
+        auto* out = new TResourceFile(new fpstream(name, pstream::out | pstream::binary));
         const bool stored = storeBox(*out, "Greeting");
         delete out; // writes the index and closes the file
 
         // Read it back and run the box stored under its key: one call.
-        auto* in = new TResourceFile(new fpstream(name, ios::in | ios::binary));
+        auto* in = new TResourceFile(new fpstream(name, pstream::in | pstream::binary));
         result = stored ? execResourceBox(in, "Greeting") : meLowMemory;
         delete in;
         app.shutDown();

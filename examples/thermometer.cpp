@@ -25,7 +25,7 @@ void count(TGroup*, TThermometer* t) {
     for (uint32_t i = 1; i <= t->total; ++i) {
         t->setMessage("Step %u of %u (any key stops)", unsigned(i), unsigned(t->total));
         t->setValue(i);
-        delay(25);
+        tv::dos::delay(25);
         if ((stopped = stopRequested())) return;
     }
 }

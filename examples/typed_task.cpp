@@ -22,7 +22,7 @@ int main() {
     const int outcome = box.run([&](korvane::Progress& p) {
         for (uint32_t i = 1; i <= steps; ++i) {
             if (!p.step(i, "Step {} of {} (any key stops)", i, steps)) return;
-            delay(100); // the work of one step
+            tv::dos::delay(100); // the work of one step
         }
     });
     korvane::MessageBox("Result")

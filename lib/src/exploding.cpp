@@ -9,6 +9,8 @@
 #include <tv/platform.h>
 #include <tv/streams.h>
 
+using namespace tv::dos;
+
 namespace {
 
 // -1: as the environment says; 0 or 1: as the program set it.

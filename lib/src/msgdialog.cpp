@@ -7,6 +7,8 @@
 #include <tv/platform.h>
 #include <tv/streams.h>
 
+using namespace tv::dos;
+
 const char* const TMsgDialog::name = "TMsgDialog";
 
 // Read by every message dialog when it first becomes idle.

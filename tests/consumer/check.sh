@@ -54,6 +54,35 @@ c++ -std=c++20 $warnings -o "$tmp/framework_only" "$tmp/framework_only.cpp" \
     LD_LIBRARY_PATH="$prefix/lib" "$tmp/framework_only" ||
     { echo "FAIL: a program on korvane-framework alone" >&2; exit 1; }
 
+# Every public header with curses and the standard library's names in
+# the same file: nothing of ours in the global namespace clashes with them
+# (curses first, then last, since its getch is a macro).
+{
+    echo '#include <ncurses.h>'
+    for header in "$prefix"/include/tv/*.h "$prefix"/include/korvane/*.h; do
+        [ "$(basename "$header")" = dosnames.h ] && continue
+        echo "#include <${header#"$prefix"/include/}>"
+    done
+    cat <<'PROGRAM'
+#include <fstream>
+#include <string>
+using namespace std;
+int main() {
+    streampos start = 0;                        // std::streampos
+    ofstream file("/dev/null", ios::out);       // std::ios
+    string text = to_string(start);
+    tv::dos::delay(0);
+    return getch() == ERR && text == "0" && file ? 0 : 1;
+}
+PROGRAM
+} >"$tmp/all_headers.cpp"
+sed -e '1d' -e '/^#include <fstream>/i #include <ncurses.h>' "$tmp/all_headers.cpp" >"$tmp/all_headers_curses_last.cpp"
+for source in "$tmp/all_headers.cpp" "$tmp/all_headers_curses_last.cpp"; do
+    # shellcheck disable=SC2086
+    c++ -std=c++20 $warnings -o "${source%.cpp}" "$source" $flags -lncursesw ||
+        { echo "FAIL: the public headers beside curses and std ($source)" >&2; exit 1; }
+done
+
 # A std::string passed to the printf-style calls does not compile, and the
 # compiler's message names the argument (its place and type).
 cat >"$tmp/string_argument.cpp" <<'PROGRAM'

@@ -8,6 +8,8 @@
 
 #include "app_fixture.h"
 
+using namespace tv::dos;
+
 namespace {
 
 // A dialog that remembers the state it was in while it was hidden, and

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         const std::string file = std::string(KORVANE_BUILD_DIR) + "/demo/demo.RSC";
         rf = std::make_unique<TResourceFile>(
-            new fpstream(file.c_str(), ios::in | ios::binary | pstream::nocreate));
+            new fpstream(file.c_str(), pstream::in | pstream::binary | pstream::nocreate));
     }
     std::unique_ptr<TResourceFile> rf;
 };

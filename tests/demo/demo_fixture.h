@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         const std::string file = std::string(KORVANE_BUILD_DIR) + "/demo/demo.RSC";
         resourceFile = new TResourceFile(
-            new fpstream(file.c_str(), ios::in | ios::binary | pstream::nocreate));
+            new fpstream(file.c_str(), pstream::in | pstream::binary | pstream::nocreate));
         paletteChoice = -1;
         buttonMenuActive = 0;
         startDemo();
@@ -76,14 +76,14 @@ protected:
         ownFile = std::string(::testing::TempDir()) + "korvane-own-" + std::to_string(::getpid()) +
                   ".RSC";
         delete resourceFile;
-        auto* rf = new TResourceFile(new fpstream(ownFile.c_str(), ios::out | ios::binary));
+        auto* rf = new TResourceFile(new fpstream(ownFile.c_str(), pstream::out | pstream::binary));
         for (auto& [key, object] : objects) {
             rf->put(object, key);
             destroyStreamable(object);
         }
         delete rf;
         resourceFile = new TResourceFile(
-            new fpstream(ownFile.c_str(), ios::in | ios::binary | pstream::nocreate));
+            new fpstream(ownFile.c_str(), pstream::in | pstream::binary | pstream::nocreate));
     }
 
     // The event after the dispatcher had it.

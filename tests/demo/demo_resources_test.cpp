@@ -25,7 +25,7 @@ TEST_F(DemoResources, EveryKeyLoadsWritesBackTheSameAndDraws) {
     const std::string file = readFile(path);
     ASSERT_FALSE(file.empty()) << path << " is missing: the build writes it";
 
-    IndexedResourceFile rf(new fpstream(path.c_str(), ios::in | pstream::nocreate));
+    IndexedResourceFile rf(new fpstream(path.c_str(), pstream::in | pstream::nocreate));
     ASSERT_GT(rf.count(), 0);
     for (short i = 0; i < rf.count(); ++i) {
         const char* key = rf.keyAt(i);
@@ -59,7 +59,7 @@ void expectLabelsWhole(TGroup* g) {
 TEST_F(DemoResources, NoLabelIsCut) {
     linkStreamableClasses();
     const std::string path = std::string(KORVANE_BUILD_DIR) + "/demo/demo.RSC";
-    TResourceFile rf(new fpstream(path.c_str(), ios::in | pstream::nocreate));
+    TResourceFile rf(new fpstream(path.c_str(), pstream::in | pstream::nocreate));
     for (short i = 0; i < rf.count(); ++i) {
         SCOPED_TRACE(rf.keyAt(i));
         TStreamable* obj = rf.getObject(rf.keyAt(i));

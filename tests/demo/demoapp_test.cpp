@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // A resource file with a small menu bar and status line, as the program
 // finds beside it.
 void writeBars(const fs::path& file, bool withBars) {
-    auto* rf = new TResourceFile(new fpstream(file.c_str(), ios::out | ios::binary));
+    auto* rf = new TResourceFile(new fpstream(file.c_str(), pstream::out | pstream::binary));
     if (withBars) {
         TMenuBar* bar = new TMenuBar(
             TRect(0, 0, 40, 1), *new TSubMenu("~D~emo", kbAltD) +
@@ -53,7 +53,7 @@ protected:
         fs::create_directories(dir);
         writeBars(dir / "demo.RSC", withBars);
         resourceFile = new TResourceFile(
-            new fpstream((dir / "demo.RSC").c_str(), ios::in | ios::binary | pstream::nocreate));
+            new fpstream((dir / "demo.RSC").c_str(), pstream::in | pstream::binary | pstream::nocreate));
         paletteChoice = -1;
         AppFixtureT<TDemoApp>::SetUp();
     }

@@ -18,7 +18,7 @@ class ExpWinDemoResource : public ScreenFixture {};
 
 TEST_F(ExpWinDemoResource, TextsStayInsideTheFrameOfANarrowerWindow) {
     const std::string file = std::string(KORVANE_BUILD_DIR) + "/demo/demo.RSC";
-    TResourceFile rf(new fpstream(file.c_str(), ios::in | ios::binary | pstream::nocreate));
+    TResourceFile rf(new fpstream(file.c_str(), pstream::in | pstream::binary | pstream::nocreate));
     auto* w = loadObject<TExplodeWindow>(rf, "ExpWinDemo");
     ASSERT_NE(w, nullptr) << "no ExpWinDemo in " << file;
     w->explodeState = 0; // shown at once, no animation

@@ -34,7 +34,7 @@ protected:
     }
     // A resource file with one resource in it.
     void makeResourceFile(const fs::path& p) {
-        auto* rf = new TResourceFile(new fpstream(p.c_str(), ios::out | ios::binary));
+        auto* rf = new TResourceFile(new fpstream(p.c_str(), pstream::out | pstream::binary));
         TView* v = new TView(TRect(0, 0, 1, 1));
         rf->put(v, "One");
         delete rf;

@@ -26,7 +26,7 @@ TMsgInputLine* inputLineOf(TMsgDialog* d) {
 
 TEST(StreamBoxesResource, MessageDialogsWithTheTestStringsSize) {
     const std::string file = std::string(KORVANE_BUILD_DIR) + "/demo/demo.RSC";
-    TResourceFile rf(new fpstream(file.c_str(), ios::in | ios::binary | pstream::nocreate));
+    TResourceFile rf(new fpstream(file.c_str(), pstream::in | pstream::binary | pstream::nocreate));
     struct Case {
         const char* key;
         ushort dataSize;

@@ -97,7 +97,7 @@ inline bool openResourceFileFrom(const uint8_t* data, size_t size, FuzzScreen& s
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    auto* rf = new TResourceFile(new fpstream(scratch.c_str(), ios::in | pstream::nocreate));
+    auto* rf = new TResourceFile(new fpstream(scratch.c_str(), pstream::in | pstream::nocreate));
     for (short i = 0; i < rf->count(); ++i) {
         TStreamable* obj = rf->getObject(rf->keyAt(i));
         screen.exercise(obj);
@@ -114,7 +114,7 @@ inline bool openResourceFileFrom(const uint8_t* data, size_t size, FuzzScreen& s
     delete rf;
     bool ok = true;
     if (expected >= 0) {
-        rf = new TResourceFile(new fpstream(scratch.c_str(), ios::in | pstream::nocreate));
+        rf = new TResourceFile(new fpstream(scratch.c_str(), pstream::in | pstream::nocreate));
         TStreamable* copy = rf->getObject("\x01copy");
         ok = rf->count() == expected && copy; // else the update lost or broke the file
         destroyStreamable(copy);

@@ -166,7 +166,7 @@ protected:
     void SetUp() override {
         MsgCallsTest::SetUp();
         {
-            TResourceFile out(new fpstream(file.c_str(), ios::out | ios::trunc));
+            TResourceFile out(new fpstream(file.c_str(), pstream::out | pstream::trunc));
             short status = 0;
             TMsgDialog* box = buildMsgDialog("Stored", 1, btOKCancel, status, moInput, 12, "Edit:");
             auto* picture = new TPXPictureValidator("###", False);
@@ -175,7 +175,7 @@ protected:
             TObject::destroy(box);
             TObject::destroy(picture);
         }
-        rf = new TResourceFile(new fpstream(file.c_str(), ios::in | pstream::nocreate));
+        rf = new TResourceFile(new fpstream(file.c_str(), pstream::in | pstream::nocreate));
     }
     void TearDown() override {
         delete rf;

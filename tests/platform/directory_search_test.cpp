@@ -12,6 +12,8 @@
 
 #include <tv/platform.h>
 
+using namespace tv::dos;
+
 namespace {
 
 class DirectorySearch : public ::testing::Test {

@@ -8,6 +8,8 @@
 
 #include <tv/platform.h>
 
+using namespace tv::dos;
+
 namespace {
 
 class ScreenTest : public ::testing::Test {

@@ -11,7 +11,7 @@ TEST(FileStream, OpenModes) {
     writeFile(file, "abcd");
 
     {
-        fpstream f(missing.c_str(), ios::in | pstream::nocreate);
+        fpstream f(missing.c_str(), pstream::in | pstream::nocreate);
         EXPECT_FALSE(f.good());
         EXPECT_FALSE(f.is_open());
     }
@@ -20,7 +20,7 @@ TEST(FileStream, OpenModes) {
     {
         // Input alone on an existing file: it is kept, and (output being
         // added) it can be written.
-        fpstream f(file.c_str(), ios::in | pstream::nocreate);
+        fpstream f(file.c_str(), pstream::in | pstream::nocreate);
         ASSERT_TRUE(f.good());
         EXPECT_EQ(f.readByte(), 'a');
         f.seekp(1);
@@ -29,7 +29,7 @@ TEST(FileStream, OpenModes) {
     EXPECT_EQ(readFile(file), "aBcd");
 
     {
-        fpstream f(file.c_str(), ios::ate);
+        fpstream f(file.c_str(), pstream::ate);
         ASSERT_TRUE(f.good());
         EXPECT_EQ(f.tellp(), 4);
         f.writeByte('e');
@@ -37,7 +37,7 @@ TEST(FileStream, OpenModes) {
     EXPECT_EQ(readFile(file), "aBcde");
 
     {
-        fpstream f(file.c_str(), ios::app);
+        fpstream f(file.c_str(), pstream::app);
         ASSERT_TRUE(f.good());
         f.seekp(0);
         f.writeByte('f'); // appended whatever the position
@@ -45,7 +45,7 @@ TEST(FileStream, OpenModes) {
     EXPECT_EQ(readFile(file), "aBcdef");
 
     {
-        fpstream f(file.c_str(), ios::trunc | ios::binary);
+        fpstream f(file.c_str(), pstream::trunc | pstream::binary);
         ASSERT_TRUE(f.good());
         f.writeWord(0x4241);
         f.seekg(0);
@@ -55,7 +55,7 @@ TEST(FileStream, OpenModes) {
 
     {
         // Without nocreate a missing file is created.
-        fpstream f(missing.c_str(), ios::in);
+        fpstream f(missing.c_str(), pstream::in);
         EXPECT_TRUE(f.good());
     }
     EXPECT_EQ(access(missing.c_str(), F_OK), 0);
@@ -68,9 +68,9 @@ TEST(FileStream, InputOnlyNeedsNoWriteAccess) {
     const std::string file = tmp.path("data.bin");
     writeFile(file, "abcd");
     AsReader r = runAsReaderOf(file, [&] {
-        fpstream usual(file.c_str(), ios::in | pstream::nocreate);
+        fpstream usual(file.c_str(), pstream::in | pstream::nocreate);
         if (usual.good()) return false;
-        fpstream f(file.c_str(), ios::in | pstream::inputOnly);
+        fpstream f(file.c_str(), pstream::in | pstream::inputOnly);
         if (!f.good() || f.readByte() != 'a') return false;
         f.seekg(3);
         if (f.readByte() != 'd' || !f.good()) return false;
@@ -89,13 +89,13 @@ TEST(FileStream, InputOnlyNeverCreatesOrEmpties) {
     const std::string file = tmp.path("data.bin");
     writeFile(file, "abcd");
     {
-        fpstream f(missing.c_str(), ios::in | pstream::inputOnly);
+        fpstream f(missing.c_str(), pstream::in | pstream::inputOnly);
         EXPECT_FALSE(f.good());
     }
     EXPECT_NE(access(missing.c_str(), F_OK), 0);
     {
         // Output modes given with it are ignored.
-        fpstream f(file.c_str(), ios::out | ios::trunc | pstream::inputOnly);
+        fpstream f(file.c_str(), pstream::out | pstream::trunc | pstream::inputOnly);
         ASSERT_TRUE(f.good());
         f.writeByte('x');
         f.flush();
@@ -103,7 +103,7 @@ TEST(FileStream, InputOnlyNeverCreatesOrEmpties) {
     }
     EXPECT_EQ(readFile(file), "abcd");
     {
-        fpstream f(file.c_str(), ios::in | ios::ate | pstream::inputOnly);
+        fpstream f(file.c_str(), pstream::in | pstream::ate | pstream::inputOnly);
         ASSERT_TRUE(f.good());
         EXPECT_EQ(f.tellg(), 4);
     }
@@ -117,7 +117,7 @@ TEST(FileStream, WhatIsNotAPlainFileIsRefusedAtOnce) {
     ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& name : {dir, fifo})
-        for (int mode : {ios::in | pstream::inputOnly, ios::in | pstream::nocreate, ios::out}) {
+        for (int mode : {pstream::in | pstream::inputOnly, pstream::in | pstream::nocreate, pstream::out}) {
             fpstream f(name.c_str(), mode);
             EXPECT_FALSE(f.good()) << name << " " << mode;
             EXPECT_NO_THROW(f.readByte());
@@ -128,7 +128,7 @@ TEST(FileStream, WhatIsNotAPlainFileIsRefusedAtOnce) {
 TEST(FileStream, AReadTheSystemRefusesIsTheStreamsErrorNotAnException) {
     // A plain file whose reads fail (EIO at its start): the standard file
     // buffer would throw from inside the stream.
-    fpstream f("/proc/self/mem", ios::in | pstream::inputOnly);
+    fpstream f("/proc/self/mem", pstream::in | pstream::inputOnly);
     if (!f.good()) GTEST_SKIP() << "no /proc/self/mem to read";
     EXPECT_NO_THROW(f.readByte());
     EXPECT_FALSE(f.good());
@@ -142,19 +142,19 @@ TEST(FileStream, ReopenAndClose) {
     fpstream f;
     EXPECT_FALSE(f.is_open());
     EXPECT_FALSE(f.good());
-    f.open(file.c_str(), ios::out);
+    f.open(file.c_str(), pstream::out);
     ASSERT_TRUE(f.good());
     f.writeLong(7);
     f.close();
     EXPECT_FALSE(f.is_open());
-    f.open(file.c_str(), ios::in | pstream::nocreate);
+    f.open(file.c_str(), pstream::in | pstream::nocreate);
     ASSERT_TRUE(f.good());
     EXPECT_EQ(f.readLong(), 7u);
     EXPECT_EQ(f.readByte(), 0);
     EXPECT_TRUE(f.eof());
-    f.open("", ios::in);
+    f.open("", pstream::in);
     EXPECT_FALSE(f.good());
-    f.open(tmp.dir.c_str(), ios::in); // a directory is not a file
+    f.open(tmp.dir.c_str(), pstream::in); // a directory is not a file
     EXPECT_FALSE(f.good());
 }
 

@@ -113,7 +113,7 @@ TEST(StreamEncoding, SeekAndTell) {
     is.seekg(4);
     EXPECT_EQ(is.readLong(), 2u);
     EXPECT_EQ(is.tellg(), 8);
-    is.seekg(-8, ios::end);
+    is.seekg(-8, pstream::end);
     EXPECT_EQ(is.readLong(), 9u);
     is.seekg(-1);
     EXPECT_TRUE(is.fail());

@@ -11,7 +11,7 @@ struct ResourceFileTest : ::testing::Test {
     TempDir tmp;
     std::string file = tmp.path("test.rsc");
 
-    TResourceFile* open(int mode = ios::in | ios::binary) {
+    TResourceFile* open(int mode = pstream::in | pstream::binary) {
         return new TResourceFile(new fpstream(file.c_str(), mode));
     }
     static TestNode* node(TResourceFile* rf, const char* key) {
@@ -19,7 +19,7 @@ struct ResourceFileTest : ::testing::Test {
     }
     // A file with three keys: "b" was put twice (the second one counts).
     void writeSample() {
-        TResourceFile* rf = open(ios::out | ios::trunc);
+        TResourceFile* rf = open(pstream::out | pstream::trunc);
         TestNode a(1, "first"), b(2, "second"), b2(22, "second again"), c(3, "third");
         c.child = new TestNode(33, "child");
         c.link = c.child;
@@ -105,7 +105,7 @@ TEST_F(ResourceFileTest, SwitchToCopiesOnlyLiveResources) {
     writeSample();
     std::string packed = tmp.path("packed.rsc");
     TResourceFile* rf = open();
-    fpstream* old = rf->switchTo(new fpstream(packed.c_str(), ios::out | ios::trunc), False);
+    fpstream* old = rf->switchTo(new fpstream(packed.c_str(), pstream::out | pstream::trunc), False);
     ASSERT_NE(old, nullptr);
     delete old;
     TestNode* b = node(rf, "b");
@@ -137,7 +137,7 @@ TEST_F(ResourceFileTest, OtherFilesHaveNoResourcesAndAreLeftAlone) {
     EXPECT_EQ(readFile(file), text);
 
     // A stream that never opened.
-    TResourceFile none(new fpstream(tmp.path("absent").c_str(), ios::in | pstream::nocreate));
+    TResourceFile none(new fpstream(tmp.path("absent").c_str(), pstream::in | pstream::nocreate));
     EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(none.get("x"), nullptr);
 }

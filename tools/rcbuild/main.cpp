@@ -42,7 +42,7 @@ struct Written {
 // Writes every key group into `path`.
 Written writeGroups(const std::string& path) {
     Written out;
-    auto* rf = new TResourceFile(new fpstream(path.c_str(), ios::out | ios::trunc));
+    auto* rf = new TResourceFile(new fpstream(path.c_str(), pstream::out | pstream::trunc));
     ResourceWriter w(*rf);
     for (int i = 0; i < keyGroupCount; ++i)
         keyGroups[i].put(w);
@@ -62,7 +62,7 @@ Written writeGroups(const std::string& path) {
 // Reads every key back from the finished file: each must load, a view
 // stored with a data size with that much data.
 void readBack(const std::string& path, Written& w) {
-    auto* rf = new TResourceFile(new fpstream(path.c_str(), ios::in | pstream::nocreate));
+    auto* rf = new TResourceFile(new fpstream(path.c_str(), pstream::in | pstream::nocreate));
     if (rf->count() != short(w.keys.size()))
         w.errors.push_back("the file holds " + std::to_string(rf->count()) + " keys, not " +
                            std::to_string(w.keys.size()));

@@ -339,6 +339,18 @@ private:
 
 // ---------------------------------------------------------------- run-time services
 
+// The run-time services a DOS program calls by their old names (delay,
+// sound, gettime, findfirst, gettext, getch, ...), in a namespace of their
+// own: in the global namespace they would clash with curses (getch is a
+// macro there), with gettext(3) and with what a program names itself. Code
+// written against those names brings them in with one line,
+//
+//   using namespace tv::dos;   // or #include <tv/dosnames.h>
+//   delay(500);
+//
+// or calls them by their full names, tv::dos::delay(500).
+namespace tv::dos {
+
 struct time {
     unsigned char ti_min;
     unsigned char ti_hour;
@@ -405,7 +417,10 @@ int puttext(int left, int top, int right, int bottom, const void* source);
 //
 //   int c = getch();
 //   if (c == 0) c = getch() << 8;   // kbF1 and the like
-int getch();
+// (The parentheses keep curses' getch() macro from rewriting the name.)
+int(getch)();
+
+} // namespace tv::dos
 
 // Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) as a
 // program, with no arguments, never through another shell. Returns its exit

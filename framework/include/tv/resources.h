@@ -11,7 +11,7 @@ class TResourceCollection;
 // flush and at destruction. A stream that does not hold a resource file (no
 // signature, a broken index) gives a resource file with count 0.
 //
-//   TResourceFile* rf = new TResourceFile(new fpstream("demo.RSC", ios::in));
+//   TResourceFile* rf = new TResourceFile(new fpstream("demo.RSC", pstream::in));
 //   TDialog* d = (TDialog*)rf->get("TestDialog");   // null when missing
 //   rf->put(d, "Copy");  rf->flush();
 //   delete rf;                                      // closes the stream

@@ -67,20 +67,11 @@ protected:
 // (end of data, a length that cannot be, an unknown class) `good()` is false
 // and every later read yields zeros and no objects.
 //
-//   fpstream f("demo.RSC", ios::in | ios::binary | pstream::nocreate);
+//   fpstream f("demo.RSC", pstream::in | pstream::binary | pstream::nocreate);
 //   if (!f.good()) ...
 //   opstream& os = ...;  os << ushort(7); os.writeString("Hello"); os << view;
 //   ipstream& is = ...;  ushort n; is >> n; char buf[80]; is.readString(buf, sizeof buf);
 //   TView* v; is >> v;   // null and !good() on any fault
-
-// The open modes, with the framework's names.
-namespace ios {
-const int in = 0x01, out = 0x02, ate = 0x04, app = 0x08, trunc = 0x10, binary = 0x80;
-const int beg = 0, cur = 1, end = 2;
-} // namespace ios
-
-typedef long streampos;
-typedef long streamoff;
 
 class TStreamableClass;
 class TPWrittenObjects;
@@ -90,12 +81,22 @@ class pstream {
 public:
     enum StreamableError { peNotRegistered, peInvalidType };
     enum PointerTypes { ptNull, ptIndexed, ptObject };
+    // The open modes and the seek directions, with the framework's names
+    // (members here, so that they clash neither with std::ios under
+    // `using namespace std` nor with a program's own names).
+    //     fpstream f("forms.rsc", pstream::out | pstream::binary);
+    static const int in = 0x01, out = 0x02, ate = 0x04, app = 0x08, trunc = 0x10, binary = 0x80;
+    static const int beg = 0, cur = 1, end = 2;
+    // Positions in a stream and distances between them, in bytes.
+    //     pstream::streampos here = is.tellg();
+    typedef long streampos;
+    typedef long streamoff;
     // The framework's "do not create the file" open mode.
     static const int nocreate = 0x20;
     // A file stream opened for reading only: the file must exist, and it
     // needs no write permission (an installed program's own data files).
     // Writes put the stream into its error state.
-    //     fpstream f("demo.RSC", ios::in | pstream::inputOnly);
+    //     fpstream f("demo.RSC", pstream::in | pstream::inputOnly);
     static const int inputOnly = 0x100;
     // State bits, as the standard streams have them.
     static const int goodbit = 0, eofbit = 1, failbit = 2, badbit = 4;
@@ -134,8 +135,8 @@ public:
     explicit ipstream(std::streambuf* sb);
     ~ipstream() override;
 
-    // The read position; seekg(off, dir) counts from ios::beg, ios::cur or
-    // ios::end.
+    // The read position; seekg(off, dir) counts from pstream::beg, pstream::cur or
+    // pstream::end.
     //     is.seekg(indexPos);
     streampos tellg();
     ipstream& seekg(streampos pos);
@@ -268,7 +269,7 @@ protected:
     iopstream();
 };
 
-// A file stream. An fpstream always adds ios::out and ios::binary to the
+// A file stream. An fpstream always adds pstream::out and pstream::binary to the
 // modes it is given, except with pstream::inputOnly, which opens an existing
 // file for reading alone; pstream::nocreate refuses to create a missing file.
 class fpstream : public iopstream {
@@ -276,9 +277,9 @@ public:
     fpstream();
     fpstream(const char* name, int mode);
     ~fpstream() override;
-    // Opens name with ios:: modes; a file that cannot be opened leaves the
+    // Opens name with pstream:: modes; a file that cannot be opened leaves the
     // stream in its error state.
-    //     fpstream f;  f.open("demo.RSC", ios::in | pstream::nocreate);
+    //     fpstream f;  f.open("demo.RSC", pstream::in | pstream::nocreate);
     void open(const char* name, int mode);
     void close();
     bool is_open() const;

@@ -5,6 +5,8 @@
 #include "tv/controls.h"
 #include "tv/platform.h"
 
+using namespace tv::dos;
+
 const char* const TButton::name = "TButton";
 TStreamableClass RButton(TButton::name, TButton::build);
 

@@ -12,6 +12,8 @@
 
 #include "tv/platform.h"
 
+using namespace tv::dos;
+
 namespace {
 
 struct Entry {
@@ -113,7 +115,7 @@ bool dotsFirst(const Entry& a, const Entry& b) {
 
 } // namespace
 
-int findfirst(const char* path, struct ffblk* ffblk, int attrib) {
+int tv::dos::findfirst(const char* path, struct ffblk* ffblk, int attrib) {
     if (!ffblk) return -1;
     searches.erase(ffblk);
     ffblk->ff_handle = nullptr;
@@ -177,7 +179,7 @@ int findfirst(const char* path, struct ffblk* ffblk, int attrib) {
     return 0;
 }
 
-int findnext(struct ffblk* ffblk) {
+int tv::dos::findnext(struct ffblk* ffblk) {
     auto it = ffblk ? searches.find(ffblk) : searches.end();
     // The block must still name its own search (not garbage that happens to
     // sit where an abandoned block was).
@@ -196,7 +198,7 @@ int findnext(struct ffblk* ffblk) {
     return 0;
 }
 
-void findclose(struct ffblk* ffblk) {
+void tv::dos::findclose(struct ffblk* ffblk) {
     if (!ffblk) return;
     searches.erase(ffblk);
     ffblk->ff_handle = nullptr;

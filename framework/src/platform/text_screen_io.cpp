@@ -8,6 +8,8 @@
 #include "active_display.h"
 #include "tv/platform.h"
 
+using namespace tv::dos;
+
 namespace {
 
 // Checks a 1-based inclusive rectangle against the screen; gives the
@@ -58,7 +60,7 @@ int TDisplayDevice::keyWhileSuspended() {
     return rawConsoleKey();
 }
 
-int gettext(int left, int top, int right, int bottom, void* destin) {
+int tv::dos::gettext(int left, int top, int right, int bottom, void* destin) {
     int x, y, w, h;
     if (!destin || !screenRect(left, top, right, bottom, x, y, w, h)) return 0;
     auto* out = static_cast<unsigned char*>(destin);
@@ -75,7 +77,7 @@ int gettext(int left, int top, int right, int bottom, void* destin) {
     return 1;
 }
 
-int puttext(int left, int top, int right, int bottom, const void* source) {
+int tv::dos::puttext(int left, int top, int right, int bottom, const void* source) {
     int x, y, w, h;
     if (!source || !screenRect(left, top, right, bottom, x, y, w, h)) return 0;
     auto* in = static_cast<const unsigned char*>(source);
@@ -86,7 +88,7 @@ int puttext(int left, int top, int right, int bottom, const void* source) {
     return 1;
 }
 
-int getch() {
+int tv::dos::getch() {
     if (pendingScan >= 0) {
         int scan = pendingScan;
         pendingScan = -1;

@@ -2,14 +2,16 @@
 #include "active_display.h"
 #include "tv/platform.h"
 
-void delay(unsigned ms) {
+using namespace tv::dos;
+
+void tv::dos::delay(unsigned ms) {
     // Every step of an animation must be seen: bring the terminal up to date
     // before waiting.
     TScreen::flushScreen();
     theClock().sleep(ms);
 }
 
-void gettime(struct time* t) {
+void tv::dos::gettime(struct time* t) {
     if (!t) return;
     int hour = 0, minute = 0, second = 0, hundredths = 0;
     theClock().timeOfDay(hour, minute, second, hundredths);
@@ -19,12 +21,12 @@ void gettime(struct time* t) {
     t->ti_hund = (unsigned char)hundredths;
 }
 
-void sound(unsigned frequency) {
+void tv::dos::sound(unsigned frequency) {
     if (TDisplayDevice* d = platform::activeDisplay()) d->sound(frequency);
 }
 
-void nosound() {
+void tv::dos::nosound() {
     sound(0);
 }
 
-void _fpreset() {}
+void tv::dos::_fpreset() {}

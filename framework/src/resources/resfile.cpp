@@ -26,7 +26,7 @@ TResourceFile::TResourceFile(fpstream* aStream) : stream(aStream) {
     index = new TResourceCollection(0, indexDelta);
     if (!stream || !stream->good() || !stream->is_open()) return;
     basePos = stream->tellg();
-    if (basePos < 0 || !stream->seekg(0, ios::end).good()) {
+    if (basePos < 0 || !stream->seekg(0, pstream::end).good()) {
         stream->clear();
         return;
     }
@@ -47,7 +47,7 @@ TResourceFile::TResourceFile(fpstream* aStream) : stream(aStream) {
 
 bool TResourceFile::readIndex() {
     ipstream is(stream->rdbuf());
-    long end = (is.seekg(0, ios::end), is.tellg()) - basePos;
+    long end = (is.seekg(0, pstream::end), is.tellg()) - basePos;
     is.seekg(basePos);
     char sig[sizeof signature];
     is.readBytes(sig, sizeof sig);

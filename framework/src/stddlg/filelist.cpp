@@ -9,6 +9,8 @@
 #include "tv/platform.h"
 #include "tv/stddlg.h"
 
+using namespace tv::dos;
+
 namespace {
 
 // More entries than a list can number are left out.

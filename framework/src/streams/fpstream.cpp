@@ -94,10 +94,10 @@ void fpstream::open(const char* name, int mode) {
     close();
     clear();
     if (mode & inputOnly)
-        mode &= ~(ios::out | ios::trunc | ios::app); // never written, emptied or grown
+        mode &= ~(pstream::out | pstream::trunc | pstream::app); // never written, emptied or grown
     else
-        mode |= ios::out;
-    mode |= ios::binary;
+        mode |= pstream::out;
+    mode |= pstream::binary;
     if (!name || !*name) {
         setstate(failbit);
         return;
@@ -111,21 +111,21 @@ void fpstream::open(const char* name, int mode) {
         return;
     }
     std::ios_base::openmode m = std::ios_base::in | std::ios_base::binary;
-    if (mode & ios::out) {
+    if (mode & pstream::out) {
         m |= std::ios_base::out;
         // As with the standard file streams, output alone empties the file;
         // in, app or ate keep what it holds.
-        bool empty = (mode & ios::trunc) || !(mode & (ios::in | ios::app | ios::ate));
+        bool empty = (mode & pstream::trunc) || !(mode & (pstream::in | pstream::app | pstream::ate));
         if (empty || !exists)
             m |= std::ios_base::trunc;
-        else if (mode & ios::app)
+        else if (mode & pstream::app)
             m |= std::ios_base::app;
     }
     if (!fb->open(name, m)) {
         setstate(failbit);
         return;
     }
-    if ((mode & (ios::ate | ios::app)) &&
+    if ((mode & (pstream::ate | pstream::app)) &&
         fb->pubseekoff(0, std::ios_base::end, std::ios_base::in | std::ios_base::out) ==
             std::streampos(-1))
         setstate(failbit);

@@ -88,7 +88,7 @@ ipstream::ipstream(std::streambuf* sb) : pstream(sb) {}
 ipstream::ipstream() = default;
 ipstream::~ipstream() = default;
 
-streampos ipstream::tellg() {
+pstream::streampos ipstream::tellg() {
     if (!bp || fail()) return -1;
     return static_cast<streampos>(bp->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
 }
@@ -101,8 +101,8 @@ ipstream& ipstream::seekg(streampos pos) {
 
 ipstream& ipstream::seekg(streamoff off, int dir) {
     if (!bp || fail()) return *this;
-    std::ios_base::seekdir d = dir == ios::beg   ? std::ios_base::beg
-                               : dir == ios::end ? std::ios_base::end
+    std::ios_base::seekdir d = dir == pstream::beg   ? std::ios_base::beg
+                               : dir == pstream::end ? std::ios_base::end
                                                  : std::ios_base::cur;
     if (bp->pubseekoff(off, d, std::ios_base::in) == std::streampos(-1)) setstate(failbit);
     return *this;
@@ -393,7 +393,7 @@ opstream::opstream(std::streambuf* sb) : pstream(sb) {}
 opstream::opstream() = default;
 opstream::~opstream() = default;
 
-streampos opstream::tellp() {
+pstream::streampos opstream::tellp() {
     if (!bp || fail()) return -1;
     return static_cast<streampos>(bp->pubseekoff(0, std::ios_base::cur, std::ios_base::out));
 }
@@ -406,8 +406,8 @@ opstream& opstream::seekp(streampos pos) {
 
 opstream& opstream::seekp(streamoff off, int dir) {
     if (!bp || fail()) return *this;
-    std::ios_base::seekdir d = dir == ios::beg   ? std::ios_base::beg
-                               : dir == ios::end ? std::ios_base::end
+    std::ios_base::seekdir d = dir == pstream::beg   ? std::ios_base::beg
+                               : dir == pstream::end ? std::ios_base::end
                                                  : std::ios_base::cur;
     if (bp->pubseekoff(off, d, std::ios_base::out) == std::streampos(-1)) setstate(failbit);
     return *this;
