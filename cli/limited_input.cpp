@@ -16,8 +16,8 @@ void TLimitedInputLine::handleEvent(TEvent& event) {
         const bool typed = c >= ' ' && c != 0x7F && event.keyDown.keyCode != kbBack;
         const bool overwrite = (state & sfCursorIns) && curPos < int(std::strlen(data));
         if (typed && !overwrite && int(std::strlen(data)) >= limit) {
-            sound(880);
-            nosound();
+            tv::dos::sound(880);
+            tv::dos::nosound();
             clearEvent(event);
             return;
         }
