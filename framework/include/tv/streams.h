@@ -210,6 +210,12 @@ private:
     std::vector<TStreamable*> reading;
     int nesting = 0;
     void destroyWithOrphans(TStreamable* obj, size_t builtFrom);
+    // The steps of reading a new object: built from the class name that
+    // comes next (null and the error state for an unknown class or past the
+    // limits), then its fields and end mark read (false, and the object
+    // and what came with it destroyed, on any fault).
+    TStreamable* buildNamedObject();
+    bool readNewObject(TStreamable* obj);
 };
 
 class opstream : virtual public pstream {

@@ -337,7 +337,13 @@ TStreamable* ipstream::readObject(Boolean& created) {
         error(peInvalidType);
         return nullptr;
     }
+    TStreamable* obj = buildNamedObject();
+    if (!obj || !readNewObject(obj)) return nullptr;
+    created = True;
+    return obj;
+}
 
+TStreamable* ipstream::buildNamedObject() {
     char name[maxStringLength + 1];
     readString(name, sizeof name);
     if (!good()) return nullptr;
@@ -351,10 +357,11 @@ TStreamable* ipstream::readObject(Boolean& created) {
         return nullptr;
     }
     TStreamable* obj = cls->build();
-    if (!obj) {
-        setstate(failbit);
-        return nullptr;
-    }
+    if (!obj) setstate(failbit);
+    return obj;
+}
+
+bool ipstream::readNewObject(TStreamable* obj) {
     size_t slot = objs.size();
     size_t builtFrom = built.size();
     const uint64_t serial = ++lastSerial;
@@ -380,11 +387,10 @@ TStreamable* ipstream::readObject(Boolean& created) {
         // must not resolve any more.
         objs.resize(slot);
         destroyWithOrphans(obj, builtFrom);
-        return nullptr;
+        return false;
     }
     if (nesting == 0) built.clear();
-    created = True;
-    return obj;
+    return true;
 }
 
 // ---------------------------------------------------------------- opstream
