@@ -144,6 +144,8 @@ protected:
     static TMenu* readMenu(ipstream& is, int depth);
 
 private:
+    // A named item of a stored menu (a command or a submenu), its kind read.
+    static TMenuItem* readMenuItem(ipstream& is, uchar kind, int depth);
     // What an event asks of the running menu; the last four end its loop,
     // and a box ends with one of them to tell the menu that opened it how.
     enum class Action { stay, open, choose, backOut, closeAll, handBack };

@@ -138,37 +138,7 @@ TMenu* TMenuView::readMenu(ipstream& is, int depth) {
             is.setstate(pstream::failbit);
             break;
         }
-        TMenuItem* item = nullptr;
-        if (kind == kLine) {
-            item = &newLine();
-        } else {
-            char* itemName = is.readString();
-            ushort command = 0, keyCode = 0, ctx = 0;
-            if (kind == kSubMenu) {
-                is >> keyCode >> ctx;
-                TMenu* sub = is.good() ? readMenu(is, depth + 1) : nullptr;
-                item = new TMenuItem(nullptr, keyCode, sub, ctx);
-            } else {
-                uchar disabled = 0;
-                is >> command >> keyCode >> ctx >> disabled;
-                char* param = is.readString();
-                item = new TMenuItem(nullptr, command, keyCode, ctx);
-                if (command == 0) {
-                    // A command item needs a command: 0 would read as a submenu.
-                    is.setstate(pstream::failbit);
-                    delete[] param;
-                } else {
-                    // The stored flag was the writer's command set; the item
-                    // follows this program's (the constructor took it).
-                    (void)disabled;
-                    item->param = param;
-                }
-            }
-            // A named item without a name is damaged data: a null name is
-            // what marks a separator.
-            if (!itemName) is.setstate(pstream::failbit);
-            item->name = itemName;
-        }
+        TMenuItem* item = kind == kLine ? &newLine() : readMenuItem(is, kind, depth);
         *tail = item;
         tail = &item->next;
         if (!is.good()) break;
@@ -186,4 +156,35 @@ TMenu* TMenuView::readMenu(ipstream& is, int depth) {
         if (p) m->deflt = p;
     }
     return m;
+}
+
+TMenuItem* TMenuView::readMenuItem(ipstream& is, uchar kind, int depth) {
+    TMenuItem* item = nullptr;
+    char* itemName = is.readString();
+    ushort command = 0, keyCode = 0, ctx = 0;
+    if (kind == kSubMenu) {
+        is >> keyCode >> ctx;
+        TMenu* sub = is.good() ? readMenu(is, depth + 1) : nullptr;
+        item = new TMenuItem(nullptr, keyCode, sub, ctx);
+    } else {
+        uchar disabled = 0;
+        is >> command >> keyCode >> ctx >> disabled;
+        char* param = is.readString();
+        item = new TMenuItem(nullptr, command, keyCode, ctx);
+        if (command == 0) {
+            // A command item needs a command: 0 would read as a submenu.
+            is.setstate(pstream::failbit);
+            delete[] param;
+        } else {
+            // The stored flag was the writer's command set; the item
+            // follows this program's (the constructor took it).
+            (void)disabled;
+            item->param = param;
+        }
+    }
+    // A named item without a name is damaged data: a null name is what
+    // marks a separator.
+    if (!itemName) is.setstate(pstream::failbit);
+    item->name = itemName;
+    return item;
 }
