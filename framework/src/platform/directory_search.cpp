@@ -113,6 +113,58 @@ bool dotsFirst(const Entry& a, const Entry& b) {
     return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
 }
 
+// The attributes DOS gives a directory entry.
+char dosAttributes(const std::string& name, const struct stat& st) {
+    char a = 0;
+    bool dots = name == "." || name == "..";
+    if (S_ISDIR(st.st_mode))
+        a |= FA_DIREC;
+    else if (S_ISREG(st.st_mode))
+        a |= FA_ARCH;
+    else
+        a |= FA_SYSTEM; // devices, pipes, sockets
+    if (name[0] == '.' && !dots) a |= FA_HIDDEN;
+    if ((st.st_mode & 0222) == 0) a |= FA_RDONLY;
+    return a;
+}
+
+// The entries of the directory dir that match pattern and the attribute
+// mask: plain files always; hidden, system and directory entries when asked
+// for.
+std::vector<Entry> matchingEntries(DIR* d, const std::string& dir, const std::string& pattern,
+                                   int attrib) {
+    std::vector<Entry> entries;
+    while (dirent* de = readdir(d)) {
+        std::string name = de->d_name;
+        if (!dosMatch(pattern, name)) continue;
+        std::string full = dir == "/" ? "/" + name : dir + "/" + name;
+        struct stat st {};
+        if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) continue;
+        const char a = dosAttributes(name, st);
+        if ((a & (FA_HIDDEN | FA_SYSTEM | FA_DIREC)) & ~attrib) continue;
+        Entry e{name, a, 0, 0, S_ISDIR(st.st_mode) ? 0 : long(st.st_size)};
+        packTime(st.st_mtime, e.time, e.date);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+// Keeps a search for findnext under ffblk, making room by forgetting the
+// oldest abandoned one.
+void keepSearch(ffblk* ffblk, Search& search) {
+    if (searches.size() >= maxSearches) {
+        auto oldest = std::min_element(searches.begin(), searches.end(), [](auto& a, auto& b) {
+            return a.second.started < b.second.started;
+        });
+        searches.erase(oldest);
+    }
+    search.started = ++searchCount;
+    search.next = 1;
+    fill(ffblk, search.entries[0]);
+    Search& kept = searches[ffblk] = std::move(search);
+    ffblk->ff_handle = &kept;
+}
+
 } // namespace
 
 int tv::dos::findfirst(const char* path, struct ffblk* ffblk, int attrib) {
@@ -136,46 +188,14 @@ int tv::dos::findfirst(const char* path, struct ffblk* ffblk, int attrib) {
     DIR* d = opendir(dir.c_str());
     if (!d) return -1; // errno says why
     Search search;
-    while (dirent* de = readdir(d)) {
-        std::string name = de->d_name;
-        if (!dosMatch(pattern, name)) continue;
-        std::string full = dir == "/" ? "/" + name : dir + "/" + name;
-        struct stat st {};
-        if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) continue;
-        char a = 0;
-        bool dots = name == "." || name == "..";
-        if (S_ISDIR(st.st_mode))
-            a |= FA_DIREC;
-        else if (S_ISREG(st.st_mode))
-            a |= FA_ARCH;
-        else
-            a |= FA_SYSTEM; // devices, pipes, sockets
-        if (name[0] == '.' && !dots) a |= FA_HIDDEN;
-        if ((st.st_mode & 0222) == 0) a |= FA_RDONLY;
-        // Plain files always; hidden, system and directory entries when asked for.
-        if ((a & (FA_HIDDEN | FA_SYSTEM | FA_DIREC)) & ~attrib) continue;
-        Entry e{name, a, 0, 0, S_ISDIR(st.st_mode) ? 0 : long(st.st_size)};
-        packTime(st.st_mtime, e.time, e.date);
-        search.entries.push_back(std::move(e));
-    }
+    search.entries = matchingEntries(d, dir, pattern, attrib);
     closedir(d);
     if (search.entries.empty()) {
         errno = ENOENT;
         return -1;
     }
     std::sort(search.entries.begin(), search.entries.end(), dotsFirst);
-
-    if (searches.size() >= maxSearches) {
-        auto oldest = std::min_element(searches.begin(), searches.end(), [](auto& a, auto& b) {
-            return a.second.started < b.second.started;
-        });
-        searches.erase(oldest);
-    }
-    search.started = ++searchCount;
-    search.next = 1;
-    fill(ffblk, search.entries[0]);
-    Search& kept = searches[ffblk] = std::move(search);
-    ffblk->ff_handle = &kept;
+    keepSearch(ffblk, search);
     return 0;
 }
 
