@@ -128,6 +128,10 @@ private:
     }
     void putGlyph(std::string& to, uint32_t code) const { platform::appendGlyph(to, code, utf8); }
     void putCell(int x, int y, const TScreenCell* row, TScreenCell c, int columns);
+    // The steps of flush: the cells of a row that differ from what the
+    // terminal shows, then the cursor's place and shape.
+    void putChangedCells(const TScreenCell* row, TScreenCell* seen, int y, int maxX);
+    void placeCursor();
     // The steps of start: the terminal's capabilities and styles, the
     // modes it will run in, and what gives it back on every way out.
     bool readCapabilities(const char* term);
@@ -498,56 +502,59 @@ void TerminalDisplay::flush(const TScreenCell* cells, int w, int h) {
                                                             : TScreenCell{0xFFFFFFFF});
     }
     int maxX = std::min(w, width), maxY = std::min(h, height);
-    for (int y = 0; y < maxY; ++y) {
-        const TScreenCell* row = cells + size_t(y) * w;
-        TScreenCell* seen = shown.data() + size_t(y) * w;
-        for (int x = 0; x < maxX; ++x) {
-            TScreenCell c = row[x];
-            if (c.isWide() || c.isWideTail()) c = whole(row, x, maxX);
-            if (c.isWide()) {
-                // A wide character and its right half go together.
-                if (c == seen[x] && row[x + 1] == seen[x + 1]) {
-                    ++x;
-                    continue;
-                }
-                if (autoMarginGlitch && x + 1 == width - 1 && y == height - 1) continue;
-                putCell(x, y, row, c, 2);
-                seen[x] = c;
-                seen[x + 1] = row[x + 1];
+    for (int y = 0; y < maxY; ++y)
+        putChangedCells(cells + size_t(y) * w, shown.data() + size_t(y) * w, y, maxX);
+    placeCursor();
+    send(); // nothing changed: nothing is sent
+}
+
+void TerminalDisplay::putChangedCells(const TScreenCell* row, TScreenCell* seen, int y, int maxX) {
+    for (int x = 0; x < maxX; ++x) {
+        TScreenCell c = row[x];
+        if (c.isWide() || c.isWideTail()) c = whole(row, x, maxX);
+        if (c.isWide()) {
+            // A wide character and its right half go together.
+            if (c == seen[x] && row[x + 1] == seen[x + 1]) {
                 ++x;
                 continue;
             }
-            if (c == seen[x]) continue;
-            if (autoMarginGlitch && x == width - 1 && y == height - 1) continue;
-            putCell(x, y, row, c, 1);
+            if (autoMarginGlitch && x + 1 == width - 1 && y == height - 1) continue;
+            putCell(x, y, row, c, 2);
             seen[x] = c;
+            seen[x + 1] = row[x + 1];
+            ++x;
+            continue;
         }
+        if (c == seen[x]) continue;
+        if (autoMarginGlitch && x == width - 1 && y == height - 1) continue;
+        putCell(x, y, row, c, 1);
+        seen[x] = c;
     }
+}
 
+void TerminalDisplay::placeCursor() {
     int wanted = cursorVisible && cursorWhere.x >= 0 && cursorWhere.y >= 0 &&
                          cursorWhere.x < width && cursorWhere.y < height
                      ? (cursorBlock ? 2 : 1)
                      : 0;
     if (wanted) moveTo(cursorWhere.x, cursorWhere.y);
-    if (wanted != shownCursor) {
-        set_curterm(terminal);
-        if (wanted == 0)
-            emit(civis);
-        else {
-            emit(ss ? cnorm : wanted == 2 && cvvis ? cvvis : cnorm);
-            if (ss) {
-                emit(tiparm(ss, wanted == 2 ? 1 : 3)); // blinking block or underline
-                if (!cursorShaped && ownsSignals) {
-                    // From now on a signal handler also puts the shape back:
-                    // the bytes go in first, then the length that covers them.
-                    platform::appendRestore(unpadded(se));
-                }
-                cursorShaped = true;
+    if (wanted == shownCursor) return;
+    set_curterm(terminal);
+    if (wanted == 0)
+        emit(civis);
+    else {
+        emit(ss ? cnorm : wanted == 2 && cvvis ? cvvis : cnorm);
+        if (ss) {
+            emit(tiparm(ss, wanted == 2 ? 1 : 3)); // blinking block or underline
+            if (!cursorShaped && ownsSignals) {
+                // From now on a signal handler also puts the shape back: the
+                // bytes go in first, then the length that covers them.
+                platform::appendRestore(unpadded(se));
             }
+            cursorShaped = true;
         }
-        shownCursor = wanted;
     }
-    send(); // nothing changed: nothing is sent
+    shownCursor = wanted;
 }
 
 void TerminalDisplay::setCursor(TPoint where, bool visible, bool block) {
