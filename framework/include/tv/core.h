@@ -232,6 +232,8 @@ protected:
     void* read(ipstream&) override;
 
 private:
+    void dragWithMouse(TEvent& event, uchar mode, TRect& limits, TPoint minSize, TPoint maxSize);
+    void dragWithKeys(TEvent& event, uchar mode, TRect& limits, TPoint minSize, TPoint maxSize);
     void moveGrow(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint maxSize, uchar mode);
     void change(uchar mode, TPoint delta, TPoint& p, TPoint& s, ushort ctrlState);
     void writeView(short x, short y, short count, const TScreenCell* cells);

@@ -27,63 +27,58 @@ void TView::change(uchar mode, TPoint delta, TPoint& p, TPoint& s, ushort ctrlSt
 
 void TView::dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, TPoint maxSize) {
     setState(sfDragging, True);
-    if (event.what == evMouseDown) {
-        // The grip stays under the mouse: keep its offset from the origin
-        // (moving) or from the lower right corner (resizing).
-        if (mode & dmDragMove) {
-            const TPoint offset = origin - event.mouse.where;
-            do {
-                moveGrow(event.mouse.where + offset, size, limits, minSize, maxSize, mode);
-            } while (mouseEvent(event, evMouseMove));
-        } else {
-            const TPoint offset = size - event.mouse.where;
-            do {
-                moveGrow(origin, event.mouse.where + offset, limits, minSize, maxSize, mode);
-            } while (mouseEvent(event, evMouseMove));
-        }
-    } else {
-        TRect saveBounds = getBounds();
-        do {
-            TPoint p = origin, s = size;
-            keyEvent(event);
-            const ushort ctrl = event.keyDown.controlKeyState;
-            switch (event.keyDown.keyCode & 0xFF00) {
-            case kbLeft:
-                change(mode, TPoint{-1, 0}, p, s, ctrl);
-                break;
-            case kbRight:
-                change(mode, TPoint{1, 0}, p, s, ctrl);
-                break;
-            case kbUp:
-                change(mode, TPoint{0, -1}, p, s, ctrl);
-                break;
-            case kbDown:
-                change(mode, TPoint{0, 1}, p, s, ctrl);
-                break;
-            case kbCtrlLeft:
-                change(mode, TPoint{-8, 0}, p, s, ctrl);
-                break;
-            case kbCtrlRight:
-                change(mode, TPoint{8, 0}, p, s, ctrl);
-                break;
-            case kbHome:
-                p.x = limits.a.x;
-                break;
-            case kbEnd:
-                p.x = limits.b.x - s.x;
-                break;
-            case kbPgUp:
-                p.y = limits.a.y;
-                break;
-            case kbPgDn:
-                p.y = limits.b.y - s.y;
-                break;
-            default:
-                break;
-            }
-            moveGrow(p, s, limits, minSize, maxSize, mode);
-        } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);
-        if (event.keyDown.keyCode == kbEsc) locate(saveBounds);
-    }
+    if (event.what == evMouseDown)
+        dragWithMouse(event, mode, limits, minSize, maxSize);
+    else
+        dragWithKeys(event, mode, limits, minSize, maxSize);
     setState(sfDragging, False);
+}
+
+void TView::dragWithMouse(TEvent& event, uchar mode, TRect& limits, TPoint minSize,
+                          TPoint maxSize) {
+    // The grip stays under the mouse: keep its offset from the origin
+    // (moving) or from the lower right corner (resizing).
+    if (mode & dmDragMove) {
+        const TPoint offset = origin - event.mouse.where;
+        do {
+            moveGrow(event.mouse.where + offset, size, limits, minSize, maxSize, mode);
+        } while (mouseEvent(event, evMouseMove));
+    } else {
+        const TPoint offset = size - event.mouse.where;
+        do {
+            moveGrow(origin, event.mouse.where + offset, limits, minSize, maxSize, mode);
+        } while (mouseEvent(event, evMouseMove));
+    }
+}
+
+namespace {
+
+// The step each arrow moves (or, with Shift, resizes) by.
+struct DragKey {
+    ushort key;
+    TPoint delta;
+};
+const DragKey dragKeys[] = {
+    {kbLeft, {-1, 0}}, {kbRight, {1, 0}},     {kbUp, {0, -1}},
+    {kbDown, {0, 1}},  {kbCtrlLeft, {-8, 0}}, {kbCtrlRight, {8, 0}},
+};
+
+} // namespace
+
+void TView::dragWithKeys(TEvent& event, uchar mode, TRect& limits, TPoint minSize, TPoint maxSize) {
+    TRect saveBounds = getBounds();
+    do {
+        TPoint p = origin, s = size;
+        keyEvent(event);
+        const ushort key = event.keyDown.keyCode & 0xFF00;
+        for (const DragKey& k : dragKeys)
+            if (k.key == key) change(mode, k.delta, p, s, event.keyDown.controlKeyState);
+        // Home, End, PgUp and PgDn move to the limits' sides.
+        if (key == kbHome) p.x = limits.a.x;
+        if (key == kbEnd) p.x = limits.b.x - s.x;
+        if (key == kbPgUp) p.y = limits.a.y;
+        if (key == kbPgDn) p.y = limits.b.y - s.y;
+        moveGrow(p, s, limits, minSize, maxSize, mode);
+    } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);
+    if (event.keyDown.keyCode == kbEsc) locate(saveBounds);
 }
