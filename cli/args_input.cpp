@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "args.h"
+#include "args_common.h"
 
 namespace {
 
@@ -137,15 +138,20 @@ private:
     // Groups of `syntax.group` arguments up to the next option.
     void entries() {
         if (!error.empty()) return;
-        const size_t group = size_t(syntax.group);
+        // --item-help gives each entry one more argument, its help text.
+        const size_t group = size_t(syntax.group) + (r.common.itemHelp ? 1 : 0);
         size_t n = 0;
         while (i + n < args.size() && !isOption(args[i + n]))
             ++n;
         if (n % group != 0)
             return fail("the entries come in groups of " + std::to_string(group) + ", " +
                         std::to_string(n) + " arguments given");
-        for (size_t k = 0; k < n && error.empty(); k += group)
+        for (size_t k = 0; k < n && error.empty(); k += group) {
             entry(&args[i + k]);
+            if (r.common.itemHelp && !r.entries.empty() && syntax.kind != BoxKind::treeview &&
+                syntax.group == 2 + (syntax.kind == BoxKind::buildlist))
+                r.entries.back().help = args[i + k + group - 1];
+        }
         i += n;
     }
 

@@ -66,6 +66,12 @@ TEST(InputBoxArguments, EachBoxTakesDialogsArgumentsInItsOrder) {
     EXPECT_TRUE(pass.hidden());
     EXPECT_TRUE(pass.readOnly()); // a negative FLEN
 
+    // --item-help: each entry carries its help text after the others.
+    p = parseArguments({"--item-help", "--form", "F", "0", "0", "0", "Name:", "1", "1", "Ada", "1",
+                        "10", "20", "0", "Your name"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.request.details.fields.size(), 1u);
+
     p = parseArguments({"--timebox", "When", "0"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.request.details.values[0], -1); // now's hour
