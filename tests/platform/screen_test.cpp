@@ -116,6 +116,20 @@ TEST_F(ScreenTest, DoneScreenGivesTheDisplayBackAndInitTakesItAgain) {
     ASSERT_NE(TScreen::screenBuffer, nullptr);
 }
 
+TEST_F(ScreenTest, InitTakesBackADisplaySuspendedBeforeDoneScreen) {
+    // A program that suspends before it ends, then a second program (a
+    // chain of boxes, each its own application).
+    TScreen::suspend(False);
+    TScreen::doneScreen();
+    EXPECT_EQ(display.suspends, 1);
+    TScreen::initScreen();
+    EXPECT_EQ(display.resumes, 1);
+    EXPECT_FALSE(TScreen::isSuspended());
+    put(0, 0, 'R', 0x07);
+    TScreen::flushScreen();
+    EXPECT_EQ(display.charAt(0, 0), 'R');
+}
+
 TEST_F(ScreenTest, ClearScreenBlanksAndShows) {
     put(10, 10, 'Q', 0x4E);
     TScreen::clearScreen();

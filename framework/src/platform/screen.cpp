@@ -91,8 +91,10 @@ void TScreen::initScreen() {
 
 void TScreen::doneScreen() {
     // The display goes back to the shell as a suspension leaves it (cleared
-    // when clearOnSuspend says so); a later initScreen takes it again.
-    if (!suspended && currentDisplay) {
+    // when clearOnSuspend says so); a later initScreen takes it again, also
+    // when the program had suspended it itself before ending (a program
+    // that gives the terminal back before its last views come down).
+    if (currentDisplay) {
         suspend();
         givenBack = true;
     }
