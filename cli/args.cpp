@@ -123,6 +123,9 @@ private:
             return;
         }
         if (ignoreUnknown && isOption(a)) return;
+        // whiptail passes over words after a box's arguments (scripts give
+        // a yes/no box a list height, "--yesno TEXT 20 60 2").
+        if (r.common.whiptail && !isOption(a) && r.kind != BoxKind::none) return;
         fail("unknown argument '" + a + "'");
     }
 
@@ -289,14 +292,18 @@ private:
             words > size_t(syntax->fixed);
         if (withText) r.text = args[i++];
         if (syntax->kind == BoxKind::prgbox) r.command = args[i++];
+        whiptailOptions();
         size(a, "HEIGHT", r.height);
+        whiptailOptions();
         size(a, "WIDTH", r.width);
+        whiptailOptions();
         if (syntax->kind == BoxKind::mixedgauge) {
             percent(a);
             return mixedEntries(a), markBoxEnd(), true;
         }
         if (syntax->fixed == 4) {
             size(a, "LIST-HEIGHT", r.listHeight);
+            whiptailOptions();
             if (r.listHeight < 0) fail(a + ": LIST-HEIGHT must not be negative");
         }
         const bool optionalArgument = syntax->fixed == 3 && i < args.size() && !isOption(args[i]);
@@ -320,6 +327,19 @@ private:
         }
         markBoxEnd();
         return true;
+    }
+
+    // whiptail takes its options anywhere, also between a box's text and
+    // its sizes (scripts pass "--yesno TEXT $DEFAULT 20 60" with DEFAULT
+    // set to --defaultno or empty): they are read where they stand.
+    void whiptailOptions() {
+        while (r.common.whiptail && i < args.size() && isOption(args[i]) && result.error.empty()) {
+            const std::string& a = args[i++];
+            if (!common(a) && !parseCommonOption(a, args, i, r, result.print, result.error)) {
+                --i;
+                return;
+            }
+        }
     }
 
     size_t positionalWords() const {

@@ -142,6 +142,15 @@ TEST(CommonOptions, ValuesReachTheRequest) {
     EXPECT_TRUE(p.request.common.noTags);
     EXPECT_TRUE(p.request.common.whiptail);
     EXPECT_EQ(*p.request.okLabel, "Ok");
+    // ... and between the text and the sizes, and passes over a word after
+    // the sizes, as scripts write "--yesno TEXT $DEFAULT 20 60 2"; dialog
+    // refuses both.
+    p = parse({"--yesno", "Enable?", "--defaultno", "20", "60", "2"}, "/usr/bin/whiptail");
+    ASSERT_EQ(p.error, "");
+    EXPECT_TRUE(p.request.defaultNo);
+    EXPECT_EQ(p.request.height, 20);
+    EXPECT_EQ(p.request.width, 60);
+    EXPECT_NE(parse({"--yesno", "Enable?", "20", "60", "2"}).error, "");
 }
 
 TEST(CommonOptions, BoxesChain) {
