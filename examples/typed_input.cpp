@@ -12,6 +12,7 @@
 #include <tv/validate.h>
 
 #include <korvane/box.h>
+#include <korvane/boxapp.h>
 
 const ushort dateHistory = 1; // the history id of the date's list
 
@@ -20,7 +21,7 @@ int main() {
         std::fputs("typed_input: no terminal to run on\n", stderr);
         return 1;
     }
-    TApplication app;
+    TBoxApplication app; // no menu bar or status line; the terminal taken per box
     historyAdd(dateHistory, "01/01/2027");
     const std::optional<std::string> date =
         korvane::InputBox("Date")

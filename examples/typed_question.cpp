@@ -10,6 +10,7 @@
 #include <tv/platform.h>
 
 #include <korvane/box.h>
+#include <korvane/boxapp.h>
 
 using namespace std::chrono_literals;
 
@@ -20,7 +21,7 @@ int main() {
         std::fputs("typed_question: no terminal to run on\n", stderr);
         return 1;
     }
-    TApplication app;
+    TBoxApplication app; // no menu bar or status line; the terminal taken per box
     const int changes = 7;
     const double kilobytes = 12.5;
     const int answer = korvane::MessageBox("Changes")

@@ -8,6 +8,7 @@
 #include <tv/platform.h>
 
 #include <korvane/box.h>
+#include <korvane/boxapp.h>
 #include <korvane/progress.h>
 
 int main() {
@@ -15,7 +16,7 @@ int main() {
         std::fputs("typed_task: no terminal to run on\n", stderr);
         return 1;
     }
-    TApplication app;
+    TBoxApplication app; // no menu bar or status line; the terminal taken per box
     const uint32_t steps = 50;
     korvane::ProgressBox box("Working", steps);
     box.title("{} steps of 100 ms", steps);

@@ -7,6 +7,7 @@
 #include <tv/validate.h>
 
 #include "korvane/box.h"
+#include "korvane/boxapp.h"
 #include "korvane/msgdialog.h"
 
 namespace korvane {
@@ -17,7 +18,7 @@ namespace {
 // and out after.
 int runBuilt(TMsgDialog* dialog, char* data) {
     if (data) dialog->setData(data);
-    const int command = TProgram::application->execView(dialog);
+    const int command = runInApplication(dialog);
     if (data && command != cmCancel && command != cmNo) dialog->getData(data);
     TObject::destroy(dialog);
     return command;

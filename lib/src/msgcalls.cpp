@@ -3,6 +3,7 @@
 #include <tv/app.h>
 #include <tv/streams.h>
 
+#include "korvane/boxapp.h"
 #include "korvane/msgbox.h"
 #include "korvane/msgdialog.h"
 
@@ -17,7 +18,7 @@ bool keepsData(int command) {
 // with `data` copied in and, unless it was cancelled, back out.
 int runBox(TView* box, void* data) {
     if (data) box->setData(data);
-    const int result = TProgram::application->execView(box);
+    const int result = runInApplication(box);
     if (data && keepsData(result)) box->getData(data);
     TObject::destroy(box);
     return result;

@@ -6,6 +6,7 @@
 #include <tv/app.h>
 #include <tv/windows.h>
 
+#include "korvane/boxapp.h"
 #include "korvane/progress.h"
 
 namespace korvane {
@@ -84,7 +85,7 @@ int ProgressBox::run(const std::function<void(Progress&)>& task) {
     start.what = evBroadcast;
     start.message.command = cmStartTask;
     app->putEvent(start);
-    app->execView(dialog);
+    runInApplication(dialog);
     lastValue = bar->current;
     TObject::destroy(dialog);
     return reporter.stopped ? cmCancel : cmOK;

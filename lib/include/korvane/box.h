@@ -102,8 +102,9 @@ public:
         description.buttons = short(description.userButtons.size());
         return self();
     }
-    // Closes the box with cmCancel after this long without a key for it
-    // (typing in its input line restarts the wait). Counted in whole
+    // Closes the box with cmCancel after this long; whatever redraws its
+    // input line (typing in it, moving its cursor) restarts the wait, keys
+    // on the buttons and clicks do not. Counted in whole
     // seconds, a part of one rounding up; zero or less: no time-out.
     //   box.timeOut(std::chrono::seconds(5));
     template <class Rep, class Period> Box& timeOut(std::chrono::duration<Rep, Period> wait) {

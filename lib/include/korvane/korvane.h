@@ -4,6 +4,7 @@
 
 #include <tv/core.h>
 
+#include "korvane/boxapp.h"
 #include "korvane/colortext.h"
 #include "korvane/explodedialog.h"
 #include "korvane/explodewindow.h"

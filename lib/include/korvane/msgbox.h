@@ -63,6 +63,8 @@ const short meTooManyButtons = -5; // more than 20 buttons
 const short meTooWide = -6;        // wider than the screen
 const short meButtonsTooWide = -7; // not even one button fits in a row
 const short meTooTall = -8;        // taller than the screen
+// meLowMemory and meNoResource are the same number, -9: a caller of the
+// resource calls cannot tell them apart by the code (lowMemory() can).
 const short meLowMemory = -9;      // memory is low, or the dialog could not be made
 const short meNoResource = -9;     // resource calls: no such dialog under the key
 const short meNotValid = -10;      // the application refused the dialog (or there is none)
