@@ -495,7 +495,11 @@ Built build(const BoxRequest& r, const BoxPlan& p, const std::string& text, THis
             if (isList(r.kind)) addList(b, r, p.listWidth, d, body);
             if (r.kind == BoxKind::gauge) addGauge(b, r, text, d, body);
         });
-    if (b.dialog) b.dialog->options &= ushort(~ofCentered);
+    if (b.dialog) {
+        b.dialog->options &= ushort(~ofCentered);
+        // As dialog(1): N seconds after the last key, not at a second's start.
+        b.dialog->exactTimeOut = True;
+    }
     return b;
 }
 

@@ -47,7 +47,8 @@ void TMsgDialog::armTimeOut() {
     // and 0 stays the mark of a time-out that is not armed.
     uint32_t at = nowSeconds() + uint32_t(int32_t(timeOut));
     stopTime = int32_t(at != 0 ? at : 1);
-    stopMs = theClock().milliseconds() + uint64_t(timeOut > 0 ? timeOut : 0) * 1000;
+    stopMs =
+        exactTimeOut ? theClock().milliseconds() + uint64_t(timeOut > 0 ? timeOut : 0) * 1000 : 0;
 }
 
 // The difference, not the values, is compared, so the time-out still fires
@@ -58,9 +59,9 @@ bool TMsgDialog::timedOut() const {
 }
 
 // The loop sleeps between idle passes: the next one is asked for at the
-// millisecond the time-out falls on; for a dialog read from a stream, at
-// the start of the calendar second it falls in (a few milliseconds after,
-// so that the second has surely begun).
+// start of the calendar second the time-out falls in (a few milliseconds
+// after, so that the second has surely begun); with exactTimeOut, at the
+// millisecond it falls on.
 void TMsgDialog::askForTimeOutTick() const {
     if (stopMs != 0) {
         const uint64_t now = theClock().milliseconds();

@@ -69,18 +69,26 @@ protected:
     std::vector<TMsgDialog*> dialogs;
 };
 
-TEST_F(MsgDialogTest, TimeOutFiresNSecondsAfterTheFirstIdleEvent) {
-    // Wherever in a calendar second it is armed, it fires n seconds later,
-    // not at the start of the n-th second after.
-    for (uint64_t into : {0u, 999u}) {
-        SCOPED_TRACE(into);
+TEST_F(MsgDialogTest, TimeOutFiresAtTheCalendarSecondOrExactlyNSecondsLater) {
+    // By default the clock's whole second is compared with stopTime: armed
+    // at the start of a second it fires after exactly n seconds, armed at
+    // its end after n - 1 and a little. An exact time-out fires n seconds
+    // after it was armed wherever in a second that was.
+    struct Case {
+        bool exact;
+        uint64_t into;  // milliseconds into a calendar second when armed
+        uint64_t fires; // milliseconds after arming
+    } cases[] = {{false, 0, 5000}, {false, 999, 4001}, {true, 0, 5000}, {true, 999, 5000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "exact " << c.exact << ", into " << c.into);
         toWholeSecond();
-        clock.advance(into);
+        clock.advance(c.into);
         TMsgDialog* d = loose(5);
+        d->exactTimeOut = Boolean(c.exact);
         idle(d);
         EXPECT_EQ(d->firstEvent, 0);
         EXPECT_EQ(uint32_t(d->stopTime), now() + 5);
-        clock.advance(4999);
+        clock.advance(c.fires - 1);
         idle(d);
         EXPECT_FALSE(cancelPosted());
         clock.advance(1);
@@ -234,16 +242,15 @@ TEST_F(MsgDialogTest, ATimedBoxWithoutButtonsIgnoresEscAndCancelsItself) {
 
 TEST_F(MsgDialogTest, ATimedBoxSleepsUntilItsTimeOutIsDue) {
     // The loop is not woken twenty times a second to look at the clock: it
-    // sleeps until the time-out is due, n seconds after it was armed
-    // (wherever in a calendar second that was).
+    // sleeps until the second the time-out falls in has begun.
     toWholeSecond();
     clock.advance(300);
     const unsigned sleepsBefore = clock.sleeps;
     const uint64_t start = clock.milliseconds();
     EXPECT_EQ(msgBox("Wait", 1, btOK, moTimeOut, 5, "Closing by itself"), cmCancel);
     const uint64_t waited = clock.milliseconds() - start;
-    EXPECT_GE(waited, 5000u) << "not before the time-out is due";
-    EXPECT_LE(waited, 5200u);
+    EXPECT_GE(waited, 4700u) << "not before the calendar second it is due in";
+    EXPECT_LE(waited, 4800u);
     EXPECT_LE(clock.sleeps - sleepsBefore, 4u);
     EXPECT_EQ(display->blockingWaits, 0) << "an armed time-out never blocks";
 }

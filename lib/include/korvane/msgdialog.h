@@ -40,6 +40,12 @@ public:
     short firstEvent = 1;
     // Closing commands in button order, ended by a 0 when fewer than 20.
     ushort commands[maxCommands] = {};
+    // False: the time-out fires when the calendar second in stopTime has
+    // come, between timeOut - 1 and timeOut seconds after it was armed.
+    // True: exactly timeOut seconds after the last activity, to the
+    // millisecond (a command-line box, where a script counts on it). Not
+    // stored: a dialog read from a stream counts whole seconds.
+    Boolean exactTimeOut = False;
 
     static const char* const name;
     static TStreamable* build();
@@ -52,9 +58,8 @@ protected:
     void* read(ipstream&) override;
 
 private:
-    // The clock's millisecond at which the time-out fires, kept beside the
-    // stored second so that it fires N seconds after the last key, not at
-    // the start of a calendar second; 0 for a dialog read from a stream.
+    // With exactTimeOut, the clock's millisecond at which the time-out
+    // fires, kept beside the stored second; 0 otherwise.
     uint64_t stopMs = 0;
 
     void armTimeOut();
