@@ -3,7 +3,9 @@
 #include "config.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <tv/app.h>
 #include <tv/core.h>
@@ -146,9 +148,12 @@ void saveDemoConfig(TDemoApp& app) {
     config.screenMode = TScreen::screenMode;
     config.appPalette = short(TProgram::appPalette);
     // A file in the way that the loader refuses (a document a link points
-    // to, say) is replaced only when the user says so.
+    // to, say) is replaced only when the user says so. An empty one holds
+    // nothing to lose: it is emptied and written as any existing file is.
     DemoConfig existing;
+    std::error_code error;
     if (readConfigFile(configName, existing) == ConfigResult::invalid &&
+        std::filesystem::file_size(configName, error) != 0 &&
         warningQuestion("%s is not a configuration file. Replace it?", configName) != cmYes)
         return;
     if (!storeConfigPalettes(config, palettes) ||

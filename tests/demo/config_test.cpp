@@ -246,6 +246,13 @@ TEST_F(ConfigTest, ARefusedFileIsReplacedOnlyWhenTheUserSaysSo) {
     app->saveConfig();
     EXPECT_EQ(fs::file_size(document), uintmax_t(configFileSize));
     EXPECT_TRUE(fs::is_symlink(link));
+
+    // An empty file (a name made beforehand, say) is written without a word.
+    const fs::path empty = dir / "empty.CFG";
+    writeBytes(empty, Bytes{});
+    useConfig(empty);
+    EXPECT_EQ(boxShownBy([&] { app->saveConfig(); }), "");
+    EXPECT_EQ(fs::file_size(empty), uintmax_t(configFileSize));
 }
 
 } // namespace
