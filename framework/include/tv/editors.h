@@ -216,6 +216,10 @@ private:
     void handleWheel(TEvent& event);
     Boolean handleKey(TEvent& event);
     Boolean moveKey(ushort key, bool extend);
+    // Where a key moves the cursor: along the text (false for a key that
+    // does not), or by lines, keeping the column.
+    bool charKeyTarget(ushort key, size_t& p);
+    bool lineKeyDelta(ushort key, int& lineDelta);
     Boolean editKey(ushort key);
     Boolean clipboardKey(ushort key);
     void handleCommand(TEvent& event);

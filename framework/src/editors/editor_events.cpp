@@ -87,58 +87,11 @@ Boolean TEditor::handleKey(TEvent& event) {
 // The cursor keys; with `extend` (Shift) the selection follows.
 Boolean TEditor::moveKey(ushort key, bool extend) {
     size_t p = curPtr;
-    bool vertical = false;
     int lineDelta = 0;
-    switch (key) {
-    case kbLeft:
-        p = prevChar(p);
-        break;
-    case kbRight:
-        p = nextChar(p);
-        break;
-    case kbCtrlLeft:
-        p = prevWord(p);
-        break;
-    case kbCtrlRight:
-        p = nextWord(p);
-        break;
-    case kbHome:
-        p = homeOf(p);
-        break;
-    case kbEnd:
-        p = lineEnd(p);
-        break;
-    case kbCtrlHome:
-        p = 0;
-        break;
-    case kbCtrlEnd:
-        p = textLength();
-        break;
-    case kbUp:
-        lineDelta = -1;
-        break;
-    case kbDown:
-        lineDelta = 1;
-        break;
-    case kbPgUp:
-        lineDelta = -std::max(size.y - 1, 1);
-        break;
-    case kbPgDn:
-        lineDelta = std::max(size.y - 1, 1);
-        break;
-    case kbCtrlPgUp:
-        lineDelta = delta.y - curPos.y;
-        break;
-    case kbCtrlPgDn:
-        lineDelta = std::min(delta.y + size.y - 1, lines - 1) - curPos.y;
-        break;
-    default:
-        return False;
-    }
-    if (key == kbUp || key == kbDown || key == kbPgUp || key == kbPgDn || key == kbCtrlPgUp ||
-        key == kbCtrlPgDn) {
+    const bool vertical = lineKeyDelta(key, lineDelta);
+    if (!vertical && !charKeyTarget(key, p)) return False;
+    if (vertical) {
         // Up and down keep to the column they started from.
-        vertical = true;
         if (wantedColumn < 0) wantedColumn = curPos.x;
         const int line = std::clamp(curPos.y + lineDelta, 0, lines - 1);
         p = offsetAtColumn(offsetOfLine(line), wantedColumn);
@@ -152,6 +105,62 @@ Boolean TEditor::moveKey(ushort key, bool extend) {
     changed();
     drawView();
     return True;
+}
+
+bool TEditor::charKeyTarget(ushort key, size_t& p) {
+    switch (key) {
+    case kbLeft:
+        p = prevChar(p);
+        return true;
+    case kbRight:
+        p = nextChar(p);
+        return true;
+    case kbCtrlLeft:
+        p = prevWord(p);
+        return true;
+    case kbCtrlRight:
+        p = nextWord(p);
+        return true;
+    case kbHome:
+        p = homeOf(p);
+        return true;
+    case kbEnd:
+        p = lineEnd(p);
+        return true;
+    case kbCtrlHome:
+        p = 0;
+        return true;
+    case kbCtrlEnd:
+        p = textLength();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TEditor::lineKeyDelta(ushort key, int& lineDelta) {
+    switch (key) {
+    case kbUp:
+        lineDelta = -1;
+        return true;
+    case kbDown:
+        lineDelta = 1;
+        return true;
+    case kbPgUp:
+        lineDelta = -std::max(size.y - 1, 1);
+        return true;
+    case kbPgDn:
+        lineDelta = std::max(size.y - 1, 1);
+        return true;
+    case kbCtrlPgUp:
+        lineDelta = delta.y - curPos.y;
+        return true;
+    case kbCtrlPgDn:
+        lineDelta = std::min(delta.y + size.y - 1, lines - 1) - curPos.y;
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The keys that change the text or the modes.
