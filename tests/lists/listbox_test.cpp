@@ -52,6 +52,26 @@ TEST_F(ListBox, KeysMoveTheFocusAndScroll) {
     }
 }
 
+TEST_F(ListBox, TheWheelMovesTheFocus) {
+    TListBox* box = makeList(20, 5, 1, numberedItems(50));
+    auto turn = [&](uchar direction) {
+        TEvent e{};
+        e.what = evMouseWheel;
+        e.mouse.where = {2, 2};
+        e.mouse.wheel = direction;
+        group->handleEvent(e);
+        EXPECT_EQ(e.what, evNothing);
+    };
+    turn(mwDown);
+    turn(mwDown);
+    turn(mwUp);
+    EXPECT_EQ(box->focused, 3);
+    EXPECT_EQ(bar->value, 3);
+    turn(mwUp);
+    turn(mwUp);
+    EXPECT_EQ(box->focused, 0);
+}
+
 TEST_F(ListBox, HomeGoesToTheTopOfThePage) {
     TListBox* box = makeList(20, 5, 1, numberedItems(50));
     box->focusItemNum(12);

@@ -114,6 +114,20 @@ TEST_F(ScrollerTest, TheWheelScrollsRowsAndWithShiftColumns) {
     EXPECT_EQ(grid->delta, (TPoint{3, 0}));
 }
 
+TEST_F(ScrollerTest, TheWheelOverAScrollBarMovesItsScroller) {
+    TEvent e{};
+    e.what = evMouseWheel;
+    e.mouse.where = {21, 5}; // on the vertical bar
+    e.mouse.wheel = mwDown;
+    display->pushEvent(e);
+    runUntilIdle();
+    EXPECT_EQ(grid->delta, (TPoint{0, 3}));
+    e.mouse.where = {10, 10}; // on the horizontal bar
+    display->pushEvent(e);
+    runUntilIdle();
+    EXPECT_EQ(grid->delta, (TPoint{3, 3}));
+}
+
 TEST_F(ScrollerTest, TheScrollBarsMoveTheScroller) {
     // The vertical bar runs down screen column 21 from row 2 to row 9 (its
     // arrows); the page area below the indicator pages down.

@@ -24,7 +24,8 @@ class TScrollBar;
 
 // Shows items 0..range-1 in numCols columns; `focused` is the item with the
 // cursor, `topItem` the first one shown. Scroll bars (either may be null)
-// follow the focus, and moving them scrolls the list. Derived classes supply
+// follow the focus, and moving them scrolls the list; the wheel moves the
+// focus three items a notch. Derived classes supply
 // the items' text with getText.
 class TListViewer : public TView {
 public:
@@ -75,6 +76,7 @@ protected:
 private:
     void handleMouse(TEvent& event);
     void handleKey(TEvent& event);
+    void handleWheel(TEvent& event);
     void handleBroadcast(TEvent& event);
     // The item a mouse held outside the list moves the focus to, one step
     // towards it (item when it points nowhere to go).

@@ -67,7 +67,8 @@ typedef char TScrollChars[5];
 
 // A horizontal (height 1) or vertical (width 1) scroll bar over the range
 // [minVal, maxVal]. Changing the value broadcasts cmScrollBarChanged to the
-// owner; a mouse press broadcasts cmScrollBarClicked first.
+// owner; a mouse press or a turn of the wheel over the bar broadcasts
+// cmScrollBarClicked first.
 //
 //   TScrollBar* vs = window->standardScrollBar(sbVertical | sbHandleKeyboard);
 //   vs->setParams(0, 0, lines - 1, pageHeight, 1);
@@ -115,6 +116,7 @@ protected:
     void* read(ipstream&) override;
 
 private:
+    void handleWheel(TEvent& event);
     void handleMouse(TEvent& event);
     void handleKey(TEvent& event);
     void stepWhileHeld(TEvent& event, int part);

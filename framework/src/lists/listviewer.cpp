@@ -26,7 +26,7 @@ TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScr
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar),
       numCols(short(aNumCols < 1 ? 1 : aNumCols)) {
     options |= ofFirstClick | ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     if (vScrollBar) vScrollBar->setStep(pageStep(), 1);
     if (hScrollBar) hScrollBar->setStep(std::max(size.x / numCols, 1), 1);
 }
@@ -244,10 +244,23 @@ void TListViewer::handleEvent(TEvent& event) {
     case evKeyDown:
         handleKey(event);
         break;
+    case evMouseWheel:
+        handleWheel(event);
+        break;
     case evBroadcast:
         handleBroadcast(event);
         break;
     }
+}
+
+// A notch moves the focus three items: up and left back, down and right
+// on; with several columns a notch sideways moves a column.
+void TListViewer::handleWheel(TEvent& event) {
+    const bool back = event.mouse.wheel & (mwUp | mwLeft);
+    const bool sideways = event.mouse.wheel & (mwLeft | mwRight);
+    const int step = sideways && numCols > 1 ? size.y : 3;
+    focusItemNum(short(std::clamp(focused + (back ? -step : step), -1, 0x7FFF)));
+    clearEvent(event);
 }
 
 void TListViewer::handleMouse(TEvent& event) {

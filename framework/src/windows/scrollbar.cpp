@@ -10,6 +10,7 @@ TScrollChars TScrollBar::vChars = {'\x1E', '\x1F', '\xB1', '\xFE', '\xB2'};
 TScrollChars TScrollBar::hChars = {'\x11', '\x10', '\xB1', '\xFE', '\xB2'};
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+    eventMask |= evMouseWheel;
     if (size.x == 1) {
         growMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
         std::memcpy(chars, vChars, sizeof chars);
@@ -132,7 +133,19 @@ void TScrollBar::handleEvent(TEvent& event) {
     case evKeyDown:
         handleKey(event);
         break;
+    case evMouseWheel:
+        handleWheel(event);
+        break;
     }
+}
+
+// A notch moves three steps of an arrow: up and left back, down and right
+// on, whichever way the bar runs.
+void TScrollBar::handleWheel(TEvent& event) {
+    message(owner, evBroadcast, cmScrollBarClicked, this);
+    const long long step = 3LL * arStep * ((event.mouse.wheel & (mwUp | mwLeft)) ? -1 : 1);
+    setValue(int(std::clamp<long long>(value + step, minVal, maxVal)));
+    clearEvent(event);
 }
 
 void TScrollBar::handleMouse(TEvent& event) {
