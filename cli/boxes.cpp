@@ -323,6 +323,7 @@ TagListLook listLook(const BoxRequest& r) {
     TagListLook look;
     look.showTags = !r.common.noTags;
     look.showItems = !r.common.noItems;
+    look.tabStop = r.common.whiptail;
     return look;
 }
 
@@ -475,6 +476,7 @@ void addList(Built& b, const BoxRequest& r, int listWidth, TGroup& d, const TRec
                           listMode(r.kind), listLook(r));
     d.insert(b.list);
     if (r.common.defaultItem) b.list->focusTag(*r.common.defaultItem);
+    if (b.list->options & ofSelectable) b.list->select();
 }
 
 void addGauge(Built& b, const BoxRequest& r, const std::string& text, TGroup& d,
@@ -592,7 +594,8 @@ std::string outputOf(const BoxRequest& r, const Built& b, ushort command) {
 // and decides the status as a button's would.
 BoxOutcome runResource(const BoxRequest& r, const ExitStatuses& s) {
     BoxOutcome out;
-    auto* stream = new fpstream(r.resourceFile.c_str(), pstream::in | pstream::binary | pstream::inputOnly);
+    auto* stream =
+        new fpstream(r.resourceFile.c_str(), pstream::in | pstream::binary | pstream::inputOnly);
     if (!stream->good()) {
         delete stream;
         out.status = statusBadArguments;

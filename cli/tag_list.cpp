@@ -28,7 +28,7 @@ TTagList::TTagList(const TRect& bounds, TScrollBar* aBar, std::vector<ListEntry>
                    TagListMode aMode, TagListLook aLook)
     : TView(bounds), entries(std::move(aEntries)), mode(aMode), look(aLook), bar(aBar),
       tagWidth(longestTag(entries)) {
-    options |= ofPreProcess;
+    options |= look.tabStop ? ofSelectable : ofPreProcess;
     eventMask |= evBroadcast;
     // A radio list starts on its entry that is on; the others on the first.
     for (size_t i = 0; i < entries.size(); ++i)

@@ -18,6 +18,9 @@ enum class TagListMode { menu, check, radio };
 struct TagListLook {
     bool showTags = true;
     bool showItems = true;
+    // whiptail's list is a stop of Tab of its own, before the buttons, and
+    // takes the keys only while it has the focus.
+    bool tabStop = false;
 };
 
 // Space turns an entry on or off (a radio list keeps one on); the first

@@ -137,4 +137,30 @@ TEST_F(BoxTest, ATextTooLongForOneBoxScrollsNotCut) {
     EXPECT_NE(shown.find("w0999"), std::string::npos);
 }
 
+TEST_F(BoxTest, TabGoesThroughAListAsTheToolItFollowsDoes) {
+    // dialog's list is no stop of Tab (Tab goes to Cancel); whiptail's is
+    // one, before the buttons (Tab goes to OK, a second Tab to Cancel).
+    struct Case {
+        bool whiptail;
+        std::vector<ushort> keys;
+        int status;
+        std::string output;
+    } cases[] = {
+        {false, {kbDown, kbEnter}, 0, "b"},
+        {false, {kbTab, kbEnter}, 1, ""},
+        {true, {kbDown, kbEnter}, 0, "b"},
+        {true, {kbDown, kbTab, kbEnter}, 0, "b"},
+        {true, {kbTab, kbTab, kbEnter}, 1, ""},
+        {true, {kbTab, kbTab, kbTab, kbDown, kbEnter}, 0, "b"}, // round to the list
+        {true, {kbTab, kbDown, kbEnter}, 0, "a"},               // a button has the arrows
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--menu", "Pick", "0", "0", "0", "a", "A", "b", "B"};
+        if (c.whiptail) args.insert(args.begin(), "--whiptail");
+        const BoxOutcome out = run(80, 25, args, c.keys);
+        EXPECT_EQ(out.status, c.status) << c.whiptail << " " << c.keys.size();
+        EXPECT_EQ(out.output, c.output) << c.whiptail << " " << c.keys.size();
+    }
+}
+
 } // namespace
