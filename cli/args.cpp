@@ -73,17 +73,21 @@ public:
     explicit Parser(const std::vector<std::string>& a, bool whiptail) : args(a) {
         r.common.whiptail = whiptail;
     }
+    // Owns the words, so that a list's entries take them without a copy.
+    Parser(std::vector<std::string>&& a, bool whiptail) : owned(std::move(a)), args(owned) {
+        r.common.whiptail = whiptail;
+    }
 
     ParsedArguments run() {
         while (i < args.size() && result.error.empty()) {
             const std::string& a = args[i++];
             if (a == "--help") {
                 result.help = true;
-                return result;
+                return std::move(result);
             }
             if (a == "--version") {
                 result.print.version = true;
-                return result;
+                return std::move(result);
             }
             if (a == "--and-widget") {
                 nextBox();
@@ -98,10 +102,11 @@ public:
                 unknown(a);
         }
         if (result.error.empty()) finishChain();
-        return result;
+        return std::move(result);
     }
 
 private:
+    std::vector<std::string> owned;
     const std::vector<std::string>& args;
     size_t i = 0;
     ParsedArguments result;
@@ -228,7 +233,12 @@ private:
             // Without a mark (a box read elsewhere) the new box starts at
             // its own option.
             const size_t restart = boxEndMarked ? boxEnd : i - 1;
-            if (boxEndMarked) r = atBoxEnd;
+            if (boxEndMarked) {
+                std::vector<ListEntry> entries;
+                entries.swap(r.entries);
+                r = atBoxEnd;
+                r.entries.swap(entries);
+            }
             boxEndMarked = false;
             finish();
             if (!result.error.empty()) return false;
@@ -240,10 +250,15 @@ private:
         r.kind = kind;
         return true;
     }
+    // The snapshot leaves the entries out: they are read with the box and
+    // do not change after it, and a list may be large.
     void markBoxEnd() {
         boxEnd = i;
         boxEndMarked = true;
+        std::vector<ListEntry> entries;
+        entries.swap(r.entries);
         atBoxEnd = r;
+        r.entries.swap(entries);
     }
 
     // "LABEL:STATUS,LABEL:STATUS"; the status is after the last colon, so
@@ -342,6 +357,13 @@ private:
         }
     }
 
+    // The word at `at`, moved out when the parser owns the words (it is not
+    // read again).
+    std::string take(size_t at) {
+        if (&args == &owned) return std::move(owned[at]);
+        return args[at];
+    }
+
     size_t positionalWords() const {
         size_t n = 0;
         while (i + n < args.size() && !isOption(args[i + n]))
@@ -400,9 +422,10 @@ private:
                  std::to_string(n) + " arguments given");
             return;
         }
+        r.entries.reserve(r.entries.size() + n / group);
         for (size_t k = 0; k < n; k += group) {
             size_t at = i + k;
-            ListEntry e{args[at], items ? args[at + 1] : "", false, ""};
+            ListEntry e{take(at), items ? take(at + 1) : "", false, ""};
             at += items ? 2 : 1;
             if (withStatus) {
                 std::string s = args[at++];
@@ -414,8 +437,8 @@ private:
                     fail(option + ": STATUS '" + args[at - 1] + "' of '" + e.tag +
                          "' is not on or off");
             }
-            if (help) e.help = args[at];
-            r.entries.push_back(e);
+            if (help) e.help = take(at);
+            r.entries.push_back(std::move(e));
         }
         i += n;
     }
@@ -459,9 +482,9 @@ ParsedArguments parseCommandLine(const std::string& programName,
     const std::string base =
         slash == std::string::npos ? programName : programName.substr(slash + 1);
     ParsedArguments p;
-    const std::vector<std::string> expanded = expandArgumentFiles(args, p.error);
+    std::vector<std::string> expanded = expandArgumentFiles(args, p.error);
     if (!p.error.empty()) return p;
-    return Parser(expanded, base == "whiptail").run();
+    return Parser(std::move(expanded), base == "whiptail").run();
 }
 
 ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& getenv) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "args.h"
@@ -221,7 +222,7 @@ std::vector<std::string> splitArgumentText(const std::string& text) {
             quoted = !quoted;
             inWord = true;
         } else if (!quoted && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
-            if (inWord) words.push_back(word);
+            if (inWord) words.push_back(std::move(word));
             word.clear();
             inWord = false;
         } else {
@@ -229,7 +230,7 @@ std::vector<std::string> splitArgumentText(const std::string& text) {
             inWord = true;
         }
     }
-    if (inWord) words.push_back(word);
+    if (inWord) words.push_back(std::move(word));
     return words;
 }
 
@@ -267,7 +268,8 @@ std::vector<std::string> expandArgumentFiles(const std::vector<std::string>& arg
         }
         words = expandArgumentFiles(words, error);
         --depth;
-        out.insert(out.end(), words.begin(), words.end());
+        out.insert(out.end(), std::make_move_iterator(words.begin()),
+                   std::make_move_iterator(words.end()));
     }
     return out;
 }

@@ -24,15 +24,17 @@ const long barSteps = 1L << 20;
 
 } // namespace
 
-TTagList::TTagList(const TRect& bounds, TScrollBar* aBar, std::vector<ListEntry> aEntries,
+TTagList::TTagList(const TRect& bounds, TScrollBar* aBar, const std::vector<ListEntry>& aEntries,
                    TagListMode aMode, TagListLook aLook)
-    : TView(bounds), entries(std::move(aEntries)), mode(aMode), look(aLook), bar(aBar),
-      tagWidth(longestTag(entries)) {
+    : TView(bounds), entries(aEntries), on(aEntries.size()), mode(aMode), look(aLook), bar(aBar),
+      tagWidth(aLook.showTags ? longestTag(aEntries) : 0) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        on[i] = entries[i].on;
     options |= look.tabStop ? ofSelectable : ofPreProcess;
     eventMask |= evBroadcast;
     // A radio list starts on its entry that is on; the others on the first.
     for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].on && mode == TagListMode::radio) {
+        if (on[i] && mode == TagListMode::radio) {
             focusEntry(long(i));
             break;
         }
@@ -52,10 +54,11 @@ int TTagList::widthFor(const std::vector<ListEntry>& entries, TagListMode mode, 
     return (mode == TagListMode::menu ? 0 : 4) + tags + (look.showItems ? item : 0) + 3;
 }
 
-std::string TTagList::rowText(const ListEntry& e) const {
+std::string TTagList::rowText(size_t item) const {
+    const ListEntry& e = entries[item];
     std::string s = " ";
-    if (mode == TagListMode::check) s += e.on ? "[X] " : "[ ] ";
-    if (mode == TagListMode::radio) s += e.on ? "(*) " : "( ) ";
+    if (mode == TagListMode::check) s += on[item] ? "[X] " : "[ ] ";
+    if (mode == TagListMode::radio) s += on[item] ? "(*) " : "( ) ";
     if (look.showTags) {
         s += e.tag;
         s.append(size_t(std::max(0, tagWidth - textWidth(e.tag.c_str()) + 2)), ' ');
@@ -73,8 +76,7 @@ void TTagList::draw() {
         const ushort colour = isFocused ? focusedColour : normal;
         b.moveChar(0, ' ', colour, ushort(size.x));
         // A row wider than the list is cut at its right edge.
-        if (item < long(entries.size()))
-            b.moveStr(0, rowText(entries[size_t(item)]).c_str(), colour);
+        if (item < long(entries.size())) b.moveStr(0, rowText(size_t(item)).c_str(), colour);
         writeLine(0, short(row), size.x, 1, b);
         if (isFocused) setCursor(1, row);
     }
@@ -110,13 +112,11 @@ bool TTagList::focusTag(const std::string& tag) {
 
 void TTagList::toggle(long item) {
     if (item < 0 || item >= long(entries.size())) return;
-    ListEntry& e = entries[size_t(item)];
     if (mode == TagListMode::radio) {
-        for (ListEntry& other : entries)
-            other.on = false;
-        e.on = true;
+        std::fill(on.begin(), on.end(), 0);
+        on[size_t(item)] = 1;
     } else {
-        e.on = !e.on;
+        on[size_t(item)] = !on[size_t(item)];
     }
     drawView();
 }
@@ -209,8 +209,8 @@ void TTagList::handleEvent(TEvent& event) {
 
 std::vector<std::string> TTagList::onTags() const {
     std::vector<std::string> tags;
-    for (const ListEntry& e : entries)
-        if (e.on) tags.push_back(e.tag);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (on[i]) tags.push_back(entries[i].tag);
     return tags;
 }
 

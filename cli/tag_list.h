@@ -35,8 +35,10 @@ struct TagListLook {
 //   ... list->onTags()   // the tags of the entries that are on
 class TTagList : public TView {
 public:
-    TTagList(const TRect& bounds, TScrollBar* bar, std::vector<ListEntry> entries, TagListMode mode,
-             TagListLook look = {});
+    // The list shows `entries` where they are, without a copy (a list of
+    // a million entries is large): they must outlive the list.
+    TTagList(const TRect& bounds, TScrollBar* bar, const std::vector<ListEntry>& entries,
+             TagListMode mode, TagListLook look = {});
 
     void draw() override;
     void handleEvent(TEvent& event) override;
@@ -56,14 +58,15 @@ public:
                         TagListLook look = {});
 
 private:
-    std::vector<ListEntry> entries;
+    const std::vector<ListEntry>& entries;
+    std::vector<char> on; // each entry's state, from its STATUS on
     TagListMode mode;
     TagListLook look;
     TScrollBar* bar;
     int tagWidth = 0;
     long focused = 0, top = 0;
 
-    std::string rowText(const ListEntry& e) const;
+    std::string rowText(size_t item) const;
     void toggle(long item);
     bool handleKey(TEvent& event);
     void handleMouse(TEvent& event);
