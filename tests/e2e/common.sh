@@ -148,8 +148,11 @@ expect_terminal_given_back() {
     local state
     state=$(pane_state)
     [[ $state == "alt=0 cursor=1 keypad=0 mouse=0" ]] || fail "terminal modes left: $state"
-    tm send-keys -t e2e "stty -a > $work/stty.after; echo checked" Enter
-    wait_for '^checked'
+    # A token of its own each time: a second check must not take the first
+    # one's answer, still on the screen, for its own.
+    local token="checked-$RANDOM$RANDOM"
+    tm send-keys -t e2e "stty -a > $work/stty.after; echo $token" Enter
+    wait_for "^$token"
     # The size is the terminal's own, and a script may have resized it.
     diff <(sed 's/rows [0-9]*; columns [0-9]*;//' "$work/stty.before") \
         <(sed 's/rows [0-9]*; columns [0-9]*;//' "$work/stty.after") >&2 ||
