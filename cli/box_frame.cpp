@@ -297,9 +297,29 @@ TInputBoxApp::TInputBoxApp(std::string backTitle)
     lastInput = theClock().milliseconds();
 }
 
+BoxPlacement boxPlacement;
+
+BoxPlacement placementFor(const CommonOptions& o) {
+    BoxPlacement p;
+    p.shadow = !o.whiptail && !o.noShadow;
+    p.beginY = o.beginY;
+    p.beginX = o.beginX;
+    return p;
+}
+
+void placeBox(TView* v) {
+    const BoxPlacement& p = boxPlacement;
+    const int width = TScreen::screenWidth - (p.shadow ? 2 : 0);
+    const int height = TScreen::screenHeight - (p.shadow ? 1 : 0);
+    int x = std::max(0, (width - v->size.x) / 2), y = std::max(0, (height - v->size.y) / 2);
+    // A place given with --begin, kept on the screen.
+    if (p.beginX >= 0) x = std::max(0, std::min(p.beginX, TScreen::screenWidth - v->size.x));
+    if (p.beginY >= 0) y = std::max(0, std::min(p.beginY, TScreen::screenHeight - v->size.y));
+    v->moveTo(short(x), short(y));
+}
+
 void TInputBoxApp::centre(TView* v) {
-    v->moveTo(short(std::max(0, (TScreen::screenWidth - v->size.x) / 2)),
-              short(std::max(0, (TScreen::screenHeight - v->size.y) / 2)));
+    placeBox(v);
 }
 
 void TInputBoxApp::getEvent(TEvent& event) {

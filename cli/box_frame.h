@@ -89,6 +89,18 @@ int statusOfEnd(const BoxEnd& end, const ExitStatuses& s);
 // the shell's screen is left as it was).
 void closeBoxFrame(BoxFrame& f);
 
+// Where a box goes on the terminal: --begin's row and column, else
+// centred as dialog centres it, in the screen less the shadow's two
+// columns and one row (whiptail, and dialog with --no-shadow, in the whole
+// screen). runBox sets it from each box's options.
+struct BoxPlacement {
+    bool shadow = false;
+    int beginY = -1, beginX = -1;
+};
+BoxPlacement placementFor(const CommonOptions& o);
+extern BoxPlacement boxPlacement;
+void placeBox(TView* v);
+
 // The application the boxes run in: no menu bar, no status line, the back
 // title over a plain backdrop.
 //   TInputBoxApp app(request.backtitle);   ... runBoxFrame(request, frame);
@@ -97,7 +109,7 @@ public:
     explicit TInputBoxApp(std::string backTitle);
 
     void getEvent(TEvent& event) override;
-    // Centres the box in the terminal.
+    // Puts the box in its place on the terminal (placeBox).
     static void centre(TView* v);
 
     TView* box = nullptr;

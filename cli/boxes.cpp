@@ -20,6 +20,7 @@
 #include <tv/validate.h>
 #include <tv/windows.h>
 
+#include "box_frame.h"
 #include "box_text.h"
 #include "gauge_reader.h"
 #include "history_file.h"
@@ -139,10 +140,7 @@ public:
         if (box->stopTime != 0) lastStopTime = box->stopTime;
     }
 
-    static void centre(TView* v) {
-        v->moveTo(short((TScreen::screenWidth - v->size.x) / 2),
-                  short((TScreen::screenHeight - v->size.y) / 2));
-    }
+    static void centre(TView* v) { placeBox(v); }
 
     // Whether the box that just ended with cmCancel was ended by its
     // time-out rather than by Esc: the time it was last armed for has come.
@@ -664,6 +662,7 @@ int showBox(TBoxApp& app, const BoxRequest& r, const ButtonPlan& plan, const Bui
 BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     BoxOutcome out;
     backTitle = r.backtitle;
+    boxPlacement = placementFor(r.common);
     if (r.kind == BoxKind::resource) return runResource(r, s);
     if (isInputBox(r.kind)) return runInputBox(r, s);
     if (isTextBox(r.kind)) return runTextBox(r, s);

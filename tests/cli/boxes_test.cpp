@@ -137,6 +137,35 @@ TEST_F(BoxTest, ATextTooLongForOneBoxScrollsNotCut) {
     EXPECT_NE(shown.find("w0999"), std::string::npos);
 }
 
+TEST_F(BoxTest, ABoxGoesWhereDialogOrWhiptailPutsIt) {
+    // dialog centres a box in the screen less its shadow, whiptail (and
+    // dialog without the shadow) in the whole screen; --begin places it.
+    struct Case {
+        std::vector<std::string> options;
+        int x, y;
+    } cases[] = {
+        {{}, 29, 7},
+        {{"--no-shadow"}, 30, 8},
+        {{"--whiptail"}, 30, 8},
+        {{"--begin", "2", "3"}, 3, 2},
+        {{"--begin", "30", "90"}, 60, 16}, // kept on the screen
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.options;
+        for (const char* a : {"--msgbox", "Hi", "8", "20"})
+            args.push_back(a);
+        const BoxOutcome out = run(80, 24, args);
+        EXPECT_EQ(out.status, 0) << out.message;
+        const std::vector<std::string> r = rows();
+        int y = 0;
+        while (y < int(r.size()) && r[size_t(y)].find("\u2554") == std::string::npos)
+            ++y;
+        ASSERT_LT(y, int(r.size())) << args[0];
+        EXPECT_EQ(y, c.y) << args[0];
+        EXPECT_EQ(int(r[size_t(y)].find("\u2554")), c.x) << args[0];
+    }
+}
+
 TEST_F(BoxTest, TabGoesThroughAListAsTheToolItFollowsDoes) {
     // dialog's list is no stop of Tab (Tab goes to Cancel); whiptail's is
     // one, before the buttons (Tab goes to OK, a second Tab to Cancel).

@@ -6,12 +6,13 @@
 source "$(dirname "$0")/common.sh" "$1" cli/korvane-box
 start_shell
 
-# A 7-row box with a time-out: centred (its text on row 12 of 25), then gone
-# by itself after its three seconds, with the time-out's status.
+# A 7-row box with a time-out: centred as dialog centres it, in the screen
+# less its shadow's row (its text on row 11 of 25), then gone by itself
+# after its three seconds, with the time-out's status.
 tm send-keys -t e2e "clear; DIALOG_TIMEOUT=7 $program --title Waiting --timeout 3 --msgbox 'Closing by itself' 0 0; echo exited=\$?" Enter
 wait_for '║ +Closing by itself +║'
 row=$(tm capture-pane -p -t e2e | grep -n 'Closing by itself' | cut -d: -f1)
-[ "$row" = 12 ] || fail "the box's text is on row $row, not on row 12"
+[ "$row" = 11 ] || fail "the box's text is on row $row, not on row 11"
 wait_for '^exited=7$' 8
 
 # A password box: stars on the screen, the text itself handed back.
