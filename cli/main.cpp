@@ -91,6 +91,14 @@ bool printRequested(const ParsedArguments& parsed, int& status) {
     return parsed.request.kind == BoxKind::none;
 }
 
+// dialog goes on to the next box of a chain after any button (Cancel
+// too); Esc, a time-out or a failure ends the chain.
+bool chainGoesOn(int status, const ExitStatuses& s) {
+    if (status == s.esc || status == s.timeout || status == s.error) return false;
+    return status == s.ok || status == s.cancel || status == s.help || status == s.extra ||
+           status == s.itemHelp;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -121,8 +129,8 @@ int main(int argc, char** argv) {
         return statuses.esc;
     }
     TScreen::clearOnSuspend = False;
-    // Each box of a chain runs when the one before it ended with OK; their
-    // outputs are separated by --separate-widget's text.
+    // Each box of a chain runs when the one before it ended with a button;
+    // their outputs are separated by --separate-widget's text.
     std::string output;
     BoxOutcome outcome;
     for (size_t k = 0; k <= parsed.chain.size(); ++k) {
@@ -136,7 +144,7 @@ int main(int argc, char** argv) {
             output += outcome.output;
         }
         if (request.sleep > 0) sleep(unsigned(request.sleep));
-        if (outcome.status != statuses.ok) break;
+        if (!chainGoesOn(outcome.status, statuses)) break;
     }
     const std::string failure = writeAnswer(parsed.request.outputFd, output);
     if (!failure.empty()) {
