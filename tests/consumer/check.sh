@@ -57,10 +57,18 @@ c++ -std=c++20 $warnings -o "$tmp/framework_only" "$tmp/framework_only.cpp" \
 # Every public header with curses and the standard library's names in
 # the same file: nothing of ours in the global namespace clashes with them
 # (curses first, then last, since its getch is a macro).
+# The framework comes in through its umbrella header, which must name every
+# installed header of tv/ but the DOS names.
+for header in "$prefix"/include/tv/*.h; do
+    name=$(basename "$header")
+    case $name in dosnames.h | tv.h) continue ;; esac
+    grep -q "^#include \"tv/$name\"" "$prefix/include/tv/tv.h" ||
+        { echo "FAIL: <tv/tv.h> does not include tv/$name" >&2; exit 1; }
+done
 {
     echo '#include <ncurses.h>'
-    for header in "$prefix"/include/tv/*.h "$prefix"/include/korvane/*.h; do
-        [ "$(basename "$header")" = dosnames.h ] && continue
+    echo '#include <tv/tv.h>'
+    for header in "$prefix"/include/korvane/*.h; do
         echo "#include <${header#"$prefix"/include/}>"
     done
     cat <<'PROGRAM'

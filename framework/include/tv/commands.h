@@ -1,4 +1,25 @@
 // Command numbers and the set of commands.
+//
+// Which numbers belong to whom:
+//   0..99        the framework's commands and broadcasts (this header,
+//                tv/colorsel.h).
+//   100..255     the program's commands that can be disabled (TCommandSet
+//                holds 0..255), but 180 and 181 (cmViewerSearchNext/Prev,
+//                commands a text viewer obeys). The framework also sends
+//                102..104 (cmFileFocused, cmFileDoubleClicked,
+//                cmDirFocused) and 182 (cmTerminalEnded), as broadcasts
+//                only: a program's command of the same number is another
+//                kind of event and never meets them, but a broadcast of the
+//                program's own keeps clear of those numbers.
+//   256..999     the program's commands that are always enabled, but 301
+//                (cmOutlineItemSelected, a broadcast).
+//   1000..1099   the standard dialogs' (cmFileOpen .. cmRevert).
+//   1100..39999  the program's, always enabled.
+//   40000..65535 the framework's and the library's (cmTimeOutReset 40000,
+//                the progress box's 63900, cmScreenChanged 65000).
+//
+//   const ushort cmSaveNow = 120;    // a menu command the program disables
+//   const ushort cmRecalc = 2000;    // always enabled
 #pragma once
 
 #include "tv/types.h"

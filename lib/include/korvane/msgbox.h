@@ -124,9 +124,12 @@ int inputMsgBox(void* data, const char* title, short lines, short buttons, unsig
 
 // Loads the view stored under `key`, runs it modally in the application
 // and destroys it. meNoResource when the file lacks the key or holds
-// something other than a view there.
+// something other than a view there. meNoResource is the same number as
+// meLowMemory (-9), so a check for one is a check for both; ask
+// lowMemory() (tv/app.h) to tell them apart.
 //
 //   short c = execResourceBox(resourceFile, "StrmMsgBox");
+//   if (c == meNoResource) ...   // no such dialog, or memory was low
 int execResourceBox(TResourceFile* resFile, const char* key);
 
 // As execResourceBox, with the dialog's data copied from `data` before and
@@ -136,7 +139,8 @@ int execResourceBox(TResourceFile* resFile, const char* key);
 int execResourceInputBox(void* data, TResourceFile* resFile, const char* key);
 
 // As execResourceInputBox for a record of `dataSize` bytes: a stored dialog
-// whose data size differs is refused (meNoResource) without being run.
+// whose data size differs is refused (meNoResource, which is also
+// meLowMemory: both are -9) without being run.
 //
 //   char text[46];
 //   execResourceInputBox(text, sizeof text, resourceFile, "StrmInpBox");
