@@ -383,8 +383,22 @@ void describeBody(BoxPlan& p, const BoxRequest& r, const std::string& text, int 
         body.rows = short(listRows);
         body.minWidth = short(p.listWidth);
     } else if (r.kind == BoxKind::gauge) {
-        body.rows = 4;
-        body.minWidth = short(std::max<int>(int(text.size()) + 8, 50) - 6);
+        // The text's rows (at least one) above the bar's three; a height
+        // given gives its rows to the text.
+        size_t widest = 0;
+        for (size_t from = 0; from <= text.size();) {
+            const size_t nl = std::min(text.find('\n', from), text.size());
+            widest = std::max(widest, nl - from);
+            from = nl + 1;
+        }
+        // A width given is kept, as dialog keeps it; else the widest line.
+        const int fitted = r.width > 0 ? r.width : std::max<int>(int(widest) + 8, 50);
+        const int columns = std::clamp(fitted - 6, 10, std::max(TScreen::screenWidth - 8, 10));
+        const std::string lines = wrapText(text, columns);
+        const int textRows = int(std::count(lines.begin(), lines.end(), '\n')) + 1;
+        body.rows = short(std::min(textRows, 20) + 3);
+        body.minWidth = short(columns);
+        body.stretch = true;
     }
 }
 
@@ -431,6 +445,8 @@ struct Built {
     TMsgInputLine* input = nullptr;
     TTagList* list = nullptr;
     TThermometer* gauge = nullptr;
+    TParamText* gaugeText = nullptr;
+    TGaugeFigure* gaugeFigure = nullptr;
     short status = 0; // the library's, when dialog is null
 };
 
@@ -477,14 +493,24 @@ void addList(Built& b, const BoxRequest& r, int listWidth, TGroup& d, const TRec
     if (b.list->options & ofSelectable) b.list->select();
 }
 
+// The gauge's text takes the rows above the bar, its lines kept as lines;
+// the bar sits in its frame on the last three rows, the figure over its
+// middle, as dialog and whiptail show them.
 void addGauge(Built& b, const BoxRequest& r, const std::string& text, TGroup& d,
               const TRect& body) {
+    const int barTop = body.b.y - 3;
+    b.gaugeText = new TParamText(TRect(body.a.x, body.a.y, body.b.x, barTop));
+    b.gaugeText->setText("%s", text.c_str());
+    d.insert(b.gaugeText);
     // The thermometer's own frame takes the margins beside the body.
-    b.gauge = new TThermometer(TRect(body.a.x - 1, body.a.y, body.b.x + 1, body.b.y), nullptr, 100,
-                               tfMessageAbove | tfFrame, '\xB0', '\xDB', 0);
-    b.gauge->setMessage("%s", text.c_str());
+    b.gauge = new TThermometer(TRect(body.a.x - 1, barTop, body.b.x + 1, body.b.y), nullptr, 100,
+                               tfFrame, '\xB0', '\xDB', 0);
     b.gauge->setValue(uint32_t(r.percent));
     d.insert(b.gauge);
+    const int middle = (body.a.x + body.b.x) / 2;
+    b.gaugeFigure =
+        new TGaugeFigure(TRect(middle - 2, barTop + 1, middle + 2, barTop + 2), r.percent);
+    d.insert(b.gaugeFigure);
 }
 
 Built build(const BoxRequest& r, const BoxPlan& p, const std::string& text, THistoryFile* history) {
@@ -527,10 +553,13 @@ int statusOf(ushort command, TBoxApp& app, const ButtonPlan& plan, const ExitSta
 // Follows standard input until it ends (OK) or a key or click stops it
 // (cancel); standard input is then closed, so that its writer sees the
 // pipe closed.
-int runGauge(TBoxApp& app, TThermometer* gauge, const ExitStatuses& s) {
+int runGauge(TBoxApp& app, const Built& b, const ExitStatuses& s) {
     GaugeReader reader;
-    reader.onValue = [gauge](int percent) { gauge->setValue(uint32_t(percent)); };
-    reader.onText = [gauge](const std::string& text) { gauge->setMessage("%s", text.c_str()); };
+    reader.onValue = [&b](int percent) {
+        b.gauge->setValue(uint32_t(percent));
+        b.gaugeFigure->setPercent(percent);
+    };
+    reader.onText = [&b](const std::string& text) { b.gaugeText->setText("%s", text.c_str()); };
     char buf[4096];
     for (;;) {
         // Sleeps until the pipe or the terminal has something.
@@ -636,7 +665,7 @@ int showBox(TBoxApp& app, const BoxRequest& r, const ButtonPlan& plan, const Bui
     // ends: the screen is not redrawn without it before the end.
     app.insert(b.dialog);
     if (r.kind == BoxKind::gauge) {
-        const int status = runGauge(app, b.gauge, s);
+        const int status = runGauge(app, b, s);
         return app.interrupted ? 1 : status;
     }
     app.box = b.dialog;

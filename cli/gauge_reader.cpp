@@ -37,7 +37,7 @@ void GaugeReader::line(std::string s) {
         return;
     }
     if (inBlock && blockLine++ > 0) {
-        if (!block.empty() && block.size() < maxBlock) block += ' ';
+        if (blockLine > 2 && block.size() < maxBlock) block += '\n';
         block.append(s, 0, maxBlock - std::min(maxBlock, block.size()));
         return;
     }

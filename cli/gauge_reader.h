@@ -8,7 +8,7 @@
 
 // Takes the gauge's input in whatever pieces it comes: a line with a number
 // sets the bar (0 to 100); "XXX", a number, text lines and "XXX" again set
-// the bar and the text (its lines joined by blanks). Memory is bounded
+// the bar and the text (its lines kept as lines). Memory is bounded
 // whatever comes: a line keeps its first maxLine bytes and a block its
 // first maxBlock bytes of text, the rest is dropped.
 //

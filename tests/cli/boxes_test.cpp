@@ -1,6 +1,8 @@
 // korvane-box's boxes on the memory display: a box takes the whole
 // terminal when it needs it, a refused box names the size it needs, and a
 // long text wraps at word boundaries and is never cut without a word.
+#include <unistd.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -189,6 +191,63 @@ TEST_F(BoxTest, TabGoesThroughAListAsTheToolItFollowsDoes) {
         const BoxOutcome out = run(80, 25, args, c.keys);
         EXPECT_EQ(out.status, c.status) << c.whiptail << " " << c.keys.size();
         EXPECT_EQ(out.output, c.output) << c.whiptail << " " << c.keys.size();
+    }
+}
+
+// A gauge fed through standard input (a pipe, closed at its end), as a
+// script feeds one.
+class GaugeTest : public BoxTest {
+protected:
+    BoxOutcome feed(const std::string& input, const std::vector<std::string>& args) {
+        int p[2];
+        EXPECT_EQ(pipe(p), 0);
+        EXPECT_EQ(write(p[1], input.data(), input.size()), ssize_t(input.size()));
+        close(p[1]);
+        const int saved = dup(STDIN_FILENO);
+        dup2(p[0], STDIN_FILENO);
+        close(p[0]);
+        // No keys: the gauge ends at the end of its input.
+        BoxOutcome out = run(80, 25, args, {});
+        dup2(saved, STDIN_FILENO);
+        close(saved);
+        return out;
+    }
+
+    // The row holding `text`, or -1.
+    int rowOf(const std::string& text) const {
+        const std::vector<std::string> r = rows();
+        for (size_t y = 0; y < r.size(); ++y)
+            if (r[y].find(text) != std::string::npos) return int(y);
+        return -1;
+    }
+};
+
+TEST_F(GaugeTest, ShowsItsFigureOverTheBarAndTheLinesOfABlockAsLines) {
+    struct Case {
+        std::string input;
+        std::vector<std::string> lines; // on rows one after another
+        std::string figure;
+    } cases[] = {
+        {"", {"start"}, " 0%"},
+        {"10\n75\n", {"start"}, "75%"},
+        {"XXX\n40\nline one\nline two\nXXX\n", {"line one", "line two"}, "40%"},
+        {"XXX\n100\nfirst\n\nthird\nXXX\n", {"first", "", "third"}, "100%"},
+    };
+    for (const Case& c : cases) {
+        const BoxOutcome out = feed(c.input, {"--gauge", "start", "10", "40", "0"});
+        EXPECT_EQ(out.status, 0) << c.input;
+        const int first = rowOf(c.lines.front());
+        ASSERT_GE(first, 0) << c.input;
+        const int last = rowOf(c.lines.back());
+        EXPECT_EQ(last, first + int(c.lines.size()) - 1) << c.input;
+        const bool replaced = c.input.find("XXX") != std::string::npos;
+        EXPECT_EQ(rowOf("start") == -1, replaced) << c.input;
+        // The figure sits on the bar's row, below the text.
+        const int figure = rowOf(c.figure);
+        EXPECT_GT(figure, last) << c.input;
+        ASSERT_GE(figure, 0) << c.input;
+        const bool filled = rows()[size_t(figure)].find("\u2588") != std::string::npos;
+        EXPECT_EQ(filled, c.figure != " 0%") << c.input;
     }
 }
 

@@ -34,7 +34,7 @@ TEST(GaugeReader, NumbersAndBlocksInAnyPieces) {
         r.feed(&c, 1);
     r.finish();
     EXPECT_EQ(seen.values, (std::vector<int>{10, 20, 100, 0, 77}));
-    EXPECT_EQ(seen.texts, (std::vector<std::string>{"Copying the files"}));
+    EXPECT_EQ(seen.texts, (std::vector<std::string>{"Copying\nthe files"}));
 }
 
 TEST(GaugeReader, ALineOrABlockWithoutEndKeepsItsBoundedStart) {
