@@ -1,8 +1,10 @@
 # What `cmake --install build --prefix P` puts in place:
-#   P/include/tv, P/include/korvane    the framework's and the library's headers
+#   P/include/tv, P/include/korvane    the framework's, the library's and the
+#                                      test kit's headers
 #   P/lib                              their archives (or shared libraries)
 #   P/lib/cmake/Korvane                the package: find_package(Korvane CONFIG)
-#   P/lib/pkgconfig                    korvane.pc, korvane-framework.pc
+#   P/lib/pkgconfig                    korvane.pc, korvane-framework.pc,
+#                                      korvane-testing.pc
 #   P/bin/korvane-box                  the boxes for shell scripts
 #   P/bin/korvane-demo                 the demonstration, and
 #   P/share/korvane/korvane-demo.RSC   its resource file
@@ -10,7 +12,9 @@ include(CMakePackageConfigHelpers)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/framework/include/tv ${PROJECT_SOURCE_DIR}/lib/include/korvane
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS korvane_framework korvane_framework_all korvane_lib korvane_lib_all
+install(FILES ${PROJECT_SOURCE_DIR}/testing/include/korvane/testing.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane)
+install(TARGETS korvane_framework korvane_framework_all korvane_lib korvane_lib_all korvane_testing
         EXPORT KorvaneTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -89,8 +93,13 @@ string(REPLACE "/" ";" libdir_parts "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 foreach(part ${libdir_parts})
   string(APPEND KORVANE_PC_PREFIX "/..")
 endforeach()
-foreach(pc korvane korvane-framework)
-  if(pc STREQUAL "korvane")
+foreach(pc korvane korvane-framework korvane-testing)
+  if(pc STREQUAL "korvane-testing")
+    # The kit is an ordinary library on top of the library's.
+    set(KORVANE_PC_REQUIRES "Requires: korvane")
+    set(KORVANE_PC_DESCRIPTION "Korvane's test kit: boxes and applications driven on a display in memory")
+    set(KORVANE_PC_LIBS "-lkorvane-testing")
+  elseif(pc STREQUAL "korvane")
     set(KORVANE_PC_REQUIRES "${korvane_pc_lib_requires}")
     set(KORVANE_PC_DESCRIPTION "Formatted message and input boxes, a thermometer and exploding windows for text-mode programs")
     set(KORVANE_PC_LIBS "${korvane_whole} -lkorvane -lkorvane-framework${korvane_whole_end}")

@@ -2,8 +2,10 @@
 # The library as its users get it: installed from BUILD into a temporary
 # prefix, the examples built out of tree against that prefix alone, once
 # through find_package and once through pkg-config, and the program of each
-# page of the guide (docs/) through pkg-config, all with warnings as errors;
-# then the examples and the installed demonstration run in a terminal.
+# page of the guide (docs/) through pkg-config, all with warnings as errors
+# (the test kit's page, which tests an example headless, also through
+# find_package, and run); then the examples and the installed demonstration
+# run in a terminal.
 #   check.sh BUILD
 set -euo pipefail
 build=$(cd "${1:?usage: check.sh BUILD}" && pwd)
@@ -37,10 +39,34 @@ mkdir -p "$tmp/pkgconfig"
 flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs korvane)
 for source in "$root"/examples/*.cpp "$tmp"/guide/*.cpp; do
     name=$(basename "$source" .cpp)
+    [ "$name" = guide_testing ] && continue # the test kit's page, below
     # shellcheck disable=SC2086
     c++ -std=c++20 $warnings -o "$tmp/pkgconfig/$name" "$source" $flags ||
         { echo "FAIL: $source with pkg-config ($flags)" >&2; exit 1; }
 done
+
+# The test kit's page tests an example program headless: built through
+# korvane-testing.pc beside the examples' sources, and run.
+# shellcheck disable=SC2046
+c++ -std=c++20 $warnings -I "$root/examples" -o "$tmp/pkgconfig/guide_testing" "$tmp/guide/guide_testing.cpp" \
+    $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs korvane-testing) ||
+    { echo "FAIL: the test kit's guide program with pkg-config" >&2; exit 1; }
+LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$tmp/pkgconfig/guide_testing" ||
+    { echo "FAIL: the test kit's guide program (docs/testing.md) failed" >&2; exit 1; }
+# And through find_package, linking Korvane::testing.
+mkdir -p "$tmp/kit"
+cat >"$tmp/kit/CMakeLists.txt" <<PROJECT
+cmake_minimum_required(VERSION 3.24)
+project(KitTest LANGUAGES CXX)
+find_package(Korvane CONFIG REQUIRED)
+add_executable(typed_question_test "$tmp/guide/guide_testing.cpp")
+target_include_directories(typed_question_test PRIVATE "$root/examples")
+target_link_libraries(typed_question_test PRIVATE Korvane::testing)
+PROJECT
+cmake -S "$tmp/kit" -B "$tmp/kit/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="$warnings" \
+    >"$tmp/kit.log" 2>&1 && cmake --build "$tmp/kit/build" >>"$tmp/kit.log" 2>&1 &&
+    "$tmp/kit/build/typed_question_test" >>"$tmp/kit.log" 2>&1 ||
+    { cat "$tmp/kit.log" >&2; echo "FAIL: the test kit's guide program with find_package" >&2; exit 1; }
 
 # The framework alone, through its own .pc file: a stream class that nothing
 # in the program names must still be registered (the whole archive).
