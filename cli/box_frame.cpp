@@ -1,6 +1,8 @@
 // The frame and the application of korvane-box's input and selection boxes.
 #include "box_frame.h"
 
+#include "colours.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,10 +20,11 @@ public:
         : TBackground(bounds, ' '), title(std::move(aTitle)) {}
     void draw() override {
         TDrawBuffer b;
-        b.moveChar(0, ' ', 0x07, ushort(size.x));
+        const uchar colour = backdropColour(0x07);
+        b.moveChar(0, ' ', colour, ushort(size.x));
         for (short y = 1; y < size.y; ++y)
             writeLine(0, y, size.x, 1, b);
-        if (!title.empty()) b.moveStr(1, title.c_str(), 0x07);
+        if (!title.empty()) b.moveStr(1, title.c_str(), colour);
         writeLine(0, 0, size.x, 1, b);
     }
 
@@ -320,6 +323,10 @@ void placeBox(TView* v) {
 
 void TInputBoxApp::centre(TView* v) {
     placeBox(v);
+}
+
+TPalette& TInputBoxApp::getPalette() const {
+    return boxPalette(TApplication::getPalette());
 }
 
 void TInputBoxApp::getEvent(TEvent& event) {

@@ -109,6 +109,8 @@ public:
     explicit TInputBoxApp(std::string backTitle);
 
     void getEvent(TEvent& event) override;
+    // The user's colours over the application's (cli/colours.h).
+    TPalette& getPalette() const override;
     // Puts the box in its place on the terminal (placeBox).
     static void centre(TView* v);
 

@@ -22,6 +22,7 @@
 
 #include "box_frame.h"
 #include "box_text.h"
+#include "colours.h"
 #include "gauge_reader.h"
 #include "history_file.h"
 #include "input_boxes.h"
@@ -83,10 +84,11 @@ public:
         : TBackground(bounds, ' '), title(aTitle) {}
     void draw() override {
         TDrawBuffer b;
-        b.moveChar(0, ' ', 0x07, ushort(size.x));
+        const uchar colour = backdropColour(0x07);
+        b.moveChar(0, ' ', colour, ushort(size.x));
         for (short y = 1; y < size.y; ++y)
             writeLine(0, y, size.x, 1, b);
-        if (!title.empty()) b.moveStr(1, title.c_str(), 0x07);
+        if (!title.empty()) b.moveStr(1, title.c_str(), colour);
         writeLine(0, 0, size.x, 1, b);
     }
 
@@ -115,6 +117,8 @@ TDeskTop* makeDeskTop(TRect r) {
 class TBoxApp : public TApplication {
 public:
     TBoxApp() : TProgInit(nullptr, nullptr, &makeDeskTop) {}
+
+    TPalette& getPalette() const override { return boxPalette(TApplication::getPalette()); }
 
     void getEvent(TEvent& event) override {
         TApplication::getEvent(event);

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         return statusBadArguments;
     }
     const ExitStatuses statuses = exitStatusesFrom([](const char* n) { return std::getenv(n); });
+    installUserColours(parsed.request.common.whiptail);
     std::unique_ptr<TDisplayDevice> display;
     if (parsed.request.kind == BoxKind::infobox && (display = keptScreenDisplay()))
         TScreen::setDisplay(display.get());
