@@ -86,6 +86,19 @@ TEST(UserColours, NewtColoursTakeEitherSeparatorAndHalfEntries) {
         expectRoles(parseNewtColours(c.spec), c.roles, c.spec);
 }
 
+TEST(UserColours, TheFileCreateRcWritesIsReadBack) {
+    TempDir tmp;
+    ASSERT_TRUE(writeColourFile(tmp.path("rc")));
+    const UserColours c = parseDialogColours(readFile(tmp.path("rc")));
+    // (WHITE,BLACK,OFF), (BLACK,WHITE,OFF), (WHITE,GREEN,ON) as written.
+    EXPECT_EQ(c[ColourRole::screen].fg, 7);
+    EXPECT_EQ(c[ColourRole::screen].bg, 0);
+    EXPECT_EQ(c[ColourRole::text].fg, 0);
+    EXPECT_EQ(c[ColourRole::text].bg, 7);
+    EXPECT_EQ(c[ColourRole::buttonActive].fg, 15);
+    EXPECT_EQ(c[ColourRole::buttonActive].bg, 2);
+}
+
 TEST(UserColours, AnyBytesAreReadWithoutHarm) {
     std::mt19937 random(23);
     for (int i = 0; i < 2000; ++i) {
