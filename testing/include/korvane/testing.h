@@ -13,10 +13,10 @@
 //       return c == cmYes && pilot.ok() ? 0 : 1;
 //   }
 //
-// The steps a test gives (press, type, click, wait, check, waitFor) are
-// kept in order and taken one at a time at the program's idle passes, when
-// the box or window it showed waits for input: they act inside a modal
-// loop as a user would. A program that sits idle for a minute of the
+// The steps a test gives (press, type, click, clickOn, wait, waitFor,
+// check) are kept in order and taken one at a time at the program's idle
+// passes, when the box or window it showed waits for input: they act
+// inside a modal loop as a user would. A program that sits idle for a minute of the
 // virtual clock with no step left is ended (the innermost modal view with
 // cmCancel, the application with cmQuit) and ok() is false, so a test does
 // not hang.
