@@ -11,14 +11,14 @@
 include(CMakePackageConfigHelpers)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/framework/include/tv ${PROJECT_SOURCE_DIR}/lib/include/korvane
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/testing/include/korvane/testing.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane)
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane COMPONENT dev)
 install(TARGETS korvane_framework korvane_framework_all korvane_lib korvane_lib_all korvane_testing
         EXPORT KorvaneTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)
 
 get_target_property(korvane_library_type korvane_framework TYPE)
 if(korvane_library_type STREQUAL "STATIC_LIBRARY")
@@ -58,13 +58,13 @@ foreach(dependency ${KORVANE_PUBLIC_PKG_DEPENDENCIES})
   string(REGEX REPLACE "^[^=]*=" "" module ${dependency})
   list(APPEND korvane_pc_public_modules ${module})
 endforeach()
-install(EXPORT KorvaneTargets NAMESPACE Korvane:: DESTINATION ${korvane_config_dir})
+install(EXPORT KorvaneTargets NAMESPACE Korvane:: DESTINATION ${korvane_config_dir} COMPONENT dev)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KorvaneConfig.cmake.in
   ${CMAKE_BINARY_DIR}/KorvaneConfig.cmake INSTALL_DESTINATION ${korvane_config_dir})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/KorvaneConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/KorvaneConfig.cmake ${CMAKE_BINARY_DIR}/KorvaneConfigVersion.cmake
-        DESTINATION ${korvane_config_dir})
+        DESTINATION ${korvane_config_dir} COMPONENT dev)
 
 # pkg-config. A static archive needs its dependencies on every link line,
 # and `pkg-config --libs` without --static leaves out Requires.private: so
@@ -111,7 +111,8 @@ foreach(pc korvane korvane-framework korvane-testing)
   string(STRIP "${KORVANE_PC_LIBS}" KORVANE_PC_LIBS)
   set(KORVANE_PC_NAME ${pc})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/korvane.pc.in ${CMAKE_BINARY_DIR}/pkgconfig/${pc}.pc @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/pkgconfig/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  install(FILES ${CMAKE_BINARY_DIR}/pkgconfig/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+          COMPONENT dev)
 endforeach()
 
 # The programs. The demonstration goes under a name of its own on the
@@ -119,6 +120,7 @@ endforeach()
 # it. With shared libraries they find them in the prefix's library folder.
 file(RELATIVE_PATH korvane_lib_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
 set_target_properties(korvane-demo korvane-box PROPERTIES INSTALL_RPATH "$ORIGIN/${korvane_lib_from_bin}")
-install(TARGETS korvane-demo korvane-box RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS korvane-box RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT box)
+install(TARGETS korvane-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo)
 install(FILES ${CMAKE_BINARY_DIR}/demo/demo.RSC DESTINATION ${KORVANE_DEMO_DATADIR}
-        RENAME korvane-demo.RSC)
+        RENAME korvane-demo.RSC COMPONENT demo)

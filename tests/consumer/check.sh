@@ -5,7 +5,8 @@
 # page of the guide (docs/) through pkg-config, all with warnings as errors
 # (the test kit's page, which tests an example headless, also through
 # find_package, and run); then the examples and the installed demonstration
-# run in a terminal.
+# run in a terminal; last, the Debian packages are made and unpacked into a
+# scratch root, and an example builds against them.
 #   check.sh BUILD
 set -euo pipefail
 build=$(cd "${1:?usage: check.sh BUILD}" && pwd)
@@ -140,4 +141,22 @@ bash "$here/run_examples.sh" "$tmp/cmake" "$prefix"
 # directories are found as a user would point to them.
 LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
     bash "$here/run_examples.sh" "$tmp/pkgconfig"
+# The Debian packages of the three install components, unpacked into a
+# scratch root as dpkg would lay them out: the tool and the demonstration
+# start from it, and an example builds against its /usr alone.
+(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/debs" >"$tmp/cpack.log" 2>&1) ||
+    { cat "$tmp/cpack.log" >&2; echo "FAIL: cpack -G DEB" >&2; exit 1; }
+for package in libkorvane-dev korvane-box korvane-demo; do
+    deb=$(ls "$tmp"/debs/"${package}"_*.deb 2>/dev/null | head -n 1)
+    [ -n "$deb" ] || { echo "FAIL: no package $package" >&2; exit 1; }
+    dpkg-deb -x "$deb" "$tmp/root"
+done
+"$tmp/root/usr/bin/korvane-box" --version >/dev/null &&
+    [ -f "$tmp/root/usr/share/man/man1/korvane-box.1" ] &&
+    [ -f "$tmp/root/usr/share/korvane/korvane-demo.RSC" ] ||
+    { echo "FAIL: the packages' tool, manual page or resource file" >&2; exit 1; }
+cmake -S "$root/examples" -B "$tmp/from-debs" -DCMAKE_PREFIX_PATH="$tmp/root/usr" \
+    -DCMAKE_CXX_FLAGS="$warnings" >"$tmp/from-debs.log" 2>&1 &&
+    cmake --build "$tmp/from-debs" -j "$(nproc)" --target message_boxes >>"$tmp/from-debs.log" 2>&1 ||
+    { cat "$tmp/from-debs.log" >&2; echo "FAIL: an example against the unpacked packages" >&2; exit 1; }
 echo "consumer check ($(basename "$build")): ok"
