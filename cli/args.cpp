@@ -30,9 +30,7 @@ const char* const usageText =
     "  --buttons \"LABEL:STATUS,...\" --picture PIC --history FILE --beep --explode\n"
     "  --color N (0-4) --date-format F --time-format F --reorder\n";
 
-namespace {
-
-bool toInt(const std::string& s, int& out) {
+bool parseDecimal(const std::string& s, int& out) {
     if (s.empty()) return false;
     errno = 0;
     char* end = nullptr;
@@ -41,6 +39,8 @@ bool toInt(const std::string& s, int& out) {
     out = int(v);
     return true;
 }
+
+namespace {
 
 struct BoxSyntax {
     const char* option;
@@ -178,7 +178,7 @@ private:
     bool number(const std::string& option, int& out, int low, int high) {
         std::string s;
         if (!value(option, s)) return false;
-        if (!toInt(s, out) || out < low || out > high) {
+        if (!parseDecimal(s, out) || out < low || out > high) {
             fail(option + ": '" + s + "' is not a number from " + std::to_string(low) + " to " +
                  std::to_string(high));
             return false;
@@ -272,7 +272,7 @@ private:
             const size_t colon = one.rfind(':');
             CallerButton b;
             if (colon == std::string::npos || colon == 0 ||
-                !toInt(one.substr(colon + 1), b.status) || b.status < 0 || b.status > 255) {
+                !parseDecimal(one.substr(colon + 1), b.status) || b.status < 0 || b.status > 255) {
                 fail("--buttons: '" + one + "' is not LABEL:STATUS with a status from 0 to 255");
                 return false;
             }
@@ -374,7 +374,7 @@ private:
     void percent(const std::string& option) {
         if (i >= args.size()) return fail(option + " needs PERCENT");
         const std::string p = args[i++];
-        if (!toInt(p, r.percent) || r.percent < 0 || r.percent > 100)
+        if (!parseDecimal(p, r.percent) || r.percent < 0 || r.percent > 100)
             fail(option + ": PERCENT '" + p + "' is not a number from 0 to 100");
     }
 
@@ -393,7 +393,7 @@ private:
     void size(const std::string& option, const char* name, int& out) {
         if (!result.error.empty()) return;
         const std::string& s = args[i++];
-        if (!toInt(s, out) || out < -1 || out > 1000)
+        if (!parseDecimal(s, out) || out < -1 || out > 1000)
             fail(option + ": " + name + " '" + s + "' is not a number from -1 to 1000");
     }
 
@@ -499,13 +499,13 @@ ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& get
     for (const auto& t : table) {
         const char* v = getenv(t.name);
         int n = 0;
-        if (v && toInt(v, n)) *t.status = n & 0xFF;
+        if (v && parseDecimal(v, n)) *t.status = n & 0xFF;
     }
     // Unless DIALOG_ITEM_HELP is given, the help of an item ends as the
     // help button does.
     const char* itemHelp = getenv("DIALOG_ITEM_HELP");
     int n = 0;
-    if (!(itemHelp && toInt(itemHelp, n))) s.itemHelp = s.help;
+    if (!(itemHelp && parseDecimal(itemHelp, n))) s.itemHelp = s.help;
     return s;
 }
 

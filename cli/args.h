@@ -148,6 +148,11 @@ struct ExitStatuses {
 //   ExitStatuses s = exitStatusesFrom([](const char* n) { return std::getenv(n); });
 ExitStatuses exitStatusesFrom(const std::function<const char*(const char*)>& getenv);
 
+// A whole decimal number that fits an int, and nothing after it: the
+// sizes, counts and values of the command line.
+//   int h; if (!parseDecimal(argv[i], h)) ...   // "12" yes; "12x", "", "9e9" no
+bool parseDecimal(const std::string& s, int& out);
+
 // Dialog's text conventions: the two characters "\n" become a newline.
 std::string expandNewlines(const std::string& text);
 

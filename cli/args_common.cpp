@@ -13,16 +13,6 @@
 
 namespace {
 
-bool toNumber(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || v < INT_MIN || v > INT_MAX) return false;
-    out = int(v);
-    return true;
-}
-
 // A boolean option: its name, and the flag it sets (or clears, spelt with
 // "no-" as dialog lets every boolean be cancelled).
 struct FlagOption {
@@ -143,7 +133,7 @@ private:
     bool number(const std::string& option, int& out, int low, int high) {
         std::string s;
         if (!value(option, s)) return true;
-        if (!toNumber(s, out) || out < low || out > high)
+        if (!parseDecimal(s, out) || out < low || out > high)
             if (error.empty())
                 error = option + ": '" + s + "' is not a number from " + std::to_string(low) +
                         " to " + std::to_string(high);

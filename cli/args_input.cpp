@@ -43,16 +43,6 @@ const InputBoxSyntax inputBoxSyntax[] = {
     {"--rangebox", BoxKind::rangebox, 6, 0, 0, "TEXT HEIGHT WIDTH MIN MAX DEFAULT"},
 };
 
-bool toNumber(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || v < INT_MIN || v > INT_MAX) return false;
-    out = int(v);
-    return true;
-}
-
 bool isOption(const std::string& s) {
     return s.size() > 2 && s.compare(0, 2, "--") == 0;
 }
@@ -121,7 +111,7 @@ private:
         if (!error.empty()) return;
         if (i >= args.size()) return fail(std::string("needs ") + syntax.names);
         const std::string& s = args[i++];
-        if (!toNumber(s, out) || out < low || out > high)
+        if (!parseDecimal(s, out) || out < low || out > high)
             fail(std::string(name) + " '" + s + "' is not a number from " + std::to_string(low) +
                  " to " + std::to_string(high));
     }
@@ -165,7 +155,7 @@ private:
             break;
         case BoxKind::treeview: {
             TreeEntry t{a[0], a[1], isOn(a[2]), 0};
-            if (!toNumber(a[3], t.depth) || t.depth < 0)
+            if (!parseDecimal(a[3], t.depth) || t.depth < 0)
                 return fail("DEPTH '" + a[3] + "' of '" + a[0] + "' is not a number of 0 or more");
             r.details.tree.push_back(t);
             break;
@@ -185,7 +175,7 @@ private:
         const int count = syntax.kind == BoxKind::mixedform ? 9 : 8;
         for (int k = 0; k < count; ++k) {
             if (numbers[k] == nullptr) continue;
-            if (!toNumber(a[k], *numbers[k]))
+            if (!parseDecimal(a[k], *numbers[k]))
                 return fail("'" + a[k] + "' of the field '" + a[0] + "' is not a number");
         }
         if (syntax.kind == BoxKind::passwordform) f.type |= 1;

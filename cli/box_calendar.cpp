@@ -283,24 +283,6 @@ private:
     int limit;
 };
 
-class TPartLabel : public TView {
-public:
-    TPartLabel(const TRect& r, const char* aText) : TView(r), text(aText) {}
-    void draw() override {
-        TDrawBuffer b;
-        b.moveChar(0, ' ', getColor(1), ushort(size.x));
-        b.moveStr(0, text, getColor(1));
-        writeLine(0, 0, size.x, 1, b);
-    }
-    TPalette& getPalette() const override {
-        static TPalette palette("\x06", 1);
-        return palette;
-    }
-
-private:
-    const char* text;
-};
-
 std::string formatTime(const char* format, std::tm t) {
     char s[256];
     const size_t n = std::strftime(s, sizeof s, format, &t);
@@ -338,8 +320,8 @@ BoxOutcome runCalendarBox(const BoxRequest& r, const ExitStatuses& s) {
         makeBoxFrame(sizedAsDialog(r, 13), r.text, {34, 13, false}, standardButtons(r));
     const TPoint o = frame.body.a;
     TDialog* d = frame.dialog;
-    d->insert(new TPartLabel(TRect(o.x + 1, o.y, o.x + 16, o.y + 1), "Month"));
-    d->insert(new TPartLabel(TRect(o.x + 18, o.y, o.x + 33, o.y + 1), "Year"));
+    d->insert(new TBoxCaption(TRect(o.x + 1, o.y, o.x + 16, o.y + 1), "Month", boxStaticText));
+    d->insert(new TBoxCaption(TRect(o.x + 18, o.y, o.x + 33, o.y + 1), "Year", boxStaticText));
     d->insert(new TDatePart(TRect(o.x, o.y + 1, o.x + 17, o.y + 4), date, DatePart::month));
     d->insert(new TDatePart(TRect(o.x + 17, o.y + 1, o.x + 34, o.y + 4), date, DatePart::year));
     d->insert(new TDatePart(TRect(o.x, o.y + 4, o.x + 34, o.y + 13), date, DatePart::days));
@@ -376,9 +358,9 @@ BoxOutcome runTimeBox(const BoxRequest& r, const ExitStatuses& s) {
     const TPoint o = frame.body.a;
     TDialog* d = frame.dialog;
     d->insert(new TTimePart(TRect(o.x, o.y, o.x + 4, o.y + 3), hour, 24));
-    d->insert(new TPartLabel(TRect(o.x + 4, o.y + 1, o.x + 5, o.y + 2), ":"));
+    d->insert(new TBoxCaption(TRect(o.x + 4, o.y + 1, o.x + 5, o.y + 2), ":", boxStaticText));
     d->insert(new TTimePart(TRect(o.x + 5, o.y, o.x + 9, o.y + 3), minute, 60));
-    d->insert(new TPartLabel(TRect(o.x + 9, o.y + 1, o.x + 10, o.y + 2), ":"));
+    d->insert(new TBoxCaption(TRect(o.x + 9, o.y + 1, o.x + 10, o.y + 2), ":", boxStaticText));
     d->insert(new TTimePart(TRect(o.x + 10, o.y, o.x + 14, o.y + 3), second, 60));
     const BoxEnd end = runWithParts(r, frame);
     BoxOutcome out;

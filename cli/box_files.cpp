@@ -275,25 +275,6 @@ void TPathLine::handleEvent(TEvent& event) {
     if (before != data) chooser.pathChanged();
 }
 
-// A caption over a list.
-class TCaption : public TView {
-public:
-    TCaption(const TRect& r, const char* aText) : TView(r), text(aText) {}
-    void draw() override {
-        TDrawBuffer b;
-        b.moveChar(0, ' ', getColor(1), ushort(size.x));
-        b.moveStr(0, text, getColor(1));
-        writeLine(0, 0, size.x, 1, b);
-    }
-    TPalette& getPalette() const override {
-        static TPalette palette("\x07", 1);
-        return palette;
-    }
-
-private:
-    const char* text;
-};
-
 } // namespace
 
 BoxOutcome runFileBox(const BoxRequest& r, const ExitStatuses& s) {
@@ -308,13 +289,14 @@ BoxOutcome runFileBox(const BoxRequest& r, const ExitStatuses& s) {
     TDialog* d = frame.dialog;
     const int listBottom = body.b.y - 2;
     const int half = withFiles ? (body.b.x - body.a.x - 1) / 2 : body.b.x - body.a.x;
-    d->insert(
-        new TCaption(TRect(body.a.x, body.a.y, body.a.x + half, body.a.y + 1), "Directories"));
+    d->insert(new TBoxCaption(TRect(body.a.x, body.a.y, body.a.x + half, body.a.y + 1),
+                              "Directories", boxLabelText));
     chooser.dirList =
         new TNameList(TRect(body.a.x, body.a.y + 1, body.a.x + half, listBottom), chooser, true);
     d->insert(chooser.dirList);
     if (withFiles) {
-        d->insert(new TCaption(TRect(body.b.x - half, body.a.y, body.b.x, body.a.y + 1), "Files"));
+        d->insert(new TBoxCaption(TRect(body.b.x - half, body.a.y, body.b.x, body.a.y + 1), "Files",
+                                  boxLabelText));
         chooser.fileList = new TNameList(TRect(body.b.x - half, body.a.y + 1, body.b.x, listBottom),
                                          chooser, false);
         d->insert(chooser.fileList);

@@ -12,8 +12,8 @@
 
 namespace {
 
-// The backdrop: blanks in the terminal's own colours, the back title on
-// the top row.
+// The backdrop of every box: blanks in the user's screen colour, the back
+// title on the top row.
 class TTitledBackdrop : public TBackground {
 public:
     TTitledBackdrop(const TRect& bounds, std::string aTitle)
@@ -32,20 +32,43 @@ private:
     std::string title;
 };
 
+// The desk top factory is a plain function, so the title waits here.
 std::string pendingBackTitle;
 
 TBackground* makeBackdrop(TRect r) {
     return new TTitledBackdrop(r, pendingBackTitle);
 }
 
-class TInputDeskTop : public TDeskTop {
+class TBoxDeskTop : public TDeskTop {
 public:
-    explicit TInputDeskTop(const TRect& r) : TDeskInit(&makeBackdrop), TDeskTop(r) {}
+    explicit TBoxDeskTop(const TRect& r) : TDeskInit(&makeBackdrop), TDeskTop(r) {}
 };
 
-TDeskTop* makeDeskTop(TRect r) {
-    return new TInputDeskTop(r);
+} // namespace
+
+TBoxCaption::TBoxCaption(const TRect& r, const char* aText, uchar dialogEntry)
+    : TView(r), text(aText), palette(reinterpret_cast<const char*>(&dialogEntry), 1) {}
+
+void TBoxCaption::draw() {
+    TDrawBuffer b;
+    b.moveChar(0, ' ', getColor(1), ushort(size.x));
+    b.moveStr(0, text, getColor(1));
+    writeLine(0, 0, size.x, 1, b);
 }
+
+TPalette& TBoxCaption::getPalette() const {
+    return palette;
+}
+
+void setBoxBackTitle(std::string title) {
+    pendingBackTitle = std::move(title);
+}
+
+TDeskTop* makeBoxDeskTop(TRect r) {
+    return new TBoxDeskTop(r);
+}
+
+namespace {
 
 // The box's dialog: its buttons' own commands end it too, and the arrows
 // go from a button to the next view, as Tab does.
@@ -296,7 +319,7 @@ int statusOfEnd(const BoxEnd& end, const ExitStatuses& s) {
 }
 
 TInputBoxApp::TInputBoxApp(std::string backTitle)
-    : TProgInit(nullptr, nullptr, (pendingBackTitle = std::move(backTitle), &makeDeskTop)) {
+    : TProgInit(nullptr, nullptr, (setBoxBackTitle(std::move(backTitle)), &makeBoxDeskTop)) {
     lastInput = theClock().milliseconds();
 }
 

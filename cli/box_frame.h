@@ -101,6 +101,28 @@ BoxPlacement placementFor(const CommonOptions& o);
 extern BoxPlacement boxPlacement;
 void placeBox(TView* v);
 
+// One row of text in one of the dialog's colours: the static text's
+// (boxStaticText) or a label's (boxLabelText).
+//   d->insert(new TBoxCaption(TRect(1, 1, 12, 2), "Directories", boxLabelText));
+const uchar boxStaticText = 6, boxLabelText = 7;
+class TBoxCaption : public TView {
+public:
+    TBoxCaption(const TRect& r, const char* aText, uchar dialogEntry);
+    void draw() override;
+    TPalette& getPalette() const override;
+
+private:
+    const char* text;
+    mutable TPalette palette; // one entry: the dialog colour it draws in
+};
+
+// The desk top of korvane-box's applications: blanks in the user's screen
+// colour with the back title on the top row. The title is set before the
+// application that makes the desk top is constructed.
+//   setBoxBackTitle(request.backtitle);   TProgInit(nullptr, nullptr, &makeBoxDeskTop)
+void setBoxBackTitle(std::string title);
+TDeskTop* makeBoxDeskTop(TRect r);
+
 // The application the boxes run in: no menu bar, no status line, the back
 // title over a plain backdrop.
 //   TInputBoxApp app(request.backtitle);   ... runBoxFrame(request, frame);

@@ -76,47 +76,12 @@ const ushort cmFirstCallerButton = 1100;
 
 // ---------------------------------------------------------------- the application
 
-// The backdrop: blanks in the terminal's own colours (nothing to send over a
-// cleared screen), the back title on the top row.
-class TBackdrop : public TBackground {
-public:
-    TBackdrop(const TRect& bounds, const std::string& aTitle)
-        : TBackground(bounds, ' '), title(aTitle) {}
-    void draw() override {
-        TDrawBuffer b;
-        const uchar colour = backdropColour(0x07);
-        b.moveChar(0, ' ', colour, ushort(size.x));
-        for (short y = 1; y < size.y; ++y)
-            writeLine(0, y, size.x, 1, b);
-        if (!title.empty()) b.moveStr(1, title.c_str(), colour);
-        writeLine(0, 0, size.x, 1, b);
-    }
-
-private:
-    std::string title;
-};
-
-std::string backTitle;
-
-TBackground* makeBackdrop(TRect r) {
-    return new TBackdrop(r, backTitle);
-}
-
-class TBoxDeskTop : public TDeskTop {
-public:
-    explicit TBoxDeskTop(const TRect& r) : TDeskInit(&makeBackdrop), TDeskTop(r) {}
-};
-
-TDeskTop* makeDeskTop(TRect r) {
-    return new TBoxDeskTop(r);
-}
-
 // No menu bar, no status line: the box alone over the backdrop. Keys and
 // clicks restart the box's time-out, whatever view has the focus, and a
 // resized terminal gets the box centred again.
 class TBoxApp : public TApplication {
 public:
-    TBoxApp() : TProgInit(nullptr, nullptr, &makeDeskTop) {}
+    TBoxApp() : TProgInit(nullptr, nullptr, &makeBoxDeskTop) {}
 
     TPalette& getPalette() const override { return boxPalette(TApplication::getPalette()); }
 
@@ -694,7 +659,7 @@ int showBox(TBoxApp& app, const BoxRequest& r, const ButtonPlan& plan, const Bui
 
 BoxOutcome runBox(const BoxRequest& r, const ExitStatuses& s) {
     BoxOutcome out;
-    backTitle = r.backtitle;
+    setBoxBackTitle(r.backtitle);
     boxPlacement = placementFor(r.common);
     if (r.kind == BoxKind::resource) return runResource(r, s);
     if (isInputBox(r.kind)) return runInputBox(r, s);
