@@ -12,48 +12,22 @@
 #include <tv/platform.h>
 
 #include "args.h"
+#include "box_runner.h"
 #include "boxes.h"
 #include "program_state.h"
 
 namespace {
 
-class BoxTest : public ::testing::Test {
+class BoxTest : public BoxRunner {
 protected:
-    void TearDown() override { stop(); }
-
     // Runs `args` on a terminal of `width` x `height`, with `keys` waiting.
     BoxOutcome run(int width, int height, const std::vector<std::string>& args,
                    const std::vector<ushort>& keys = {kbEnter}) {
-        stop();
-        display = std::make_unique<TMemoryDisplay>(width, height);
-        setClock(&clock);
-        TScreen::setDisplay(display.get());
-        apptest::resetGlobals();
+        start(width, height);
         for (ushort k : keys)
             display->pushKey(k);
-        const ParsedArguments parsed = parseArguments(args);
-        EXPECT_EQ(parsed.error, "");
-        return runBox(parsed.request, ExitStatuses{});
+        return runArgs(args);
     }
-
-    void stop() {
-        if (!display) return;
-        TScreen::setDisplay(nullptr);
-        display.reset();
-        setClock(nullptr);
-        apptest::resetGlobals();
-    }
-
-    // The rows of the screen as the box left it.
-    std::vector<std::string> rows() const {
-        std::vector<std::string> r;
-        for (int y = 0; y < display->height(); ++y)
-            r.push_back(display->glyphs(0, y, display->width()));
-        return r;
-    }
-
-    TVirtualClock clock;
-    std::unique_ptr<TMemoryDisplay> display;
 };
 
 std::string numberedWords(int count) {

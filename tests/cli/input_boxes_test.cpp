@@ -10,6 +10,7 @@
 #include <tv/platform.h>
 
 #include "args.h"
+#include "box_runner.h"
 #include "boxes.h"
 #include "files.h"
 #include "program_state.h"
@@ -24,33 +25,14 @@ struct Key {
     Key(const char* t) : text(t) {}
 };
 
-class InputBoxTest : public ::testing::Test {
+class InputBoxTest : public BoxRunner {
 protected:
-    void TearDown() override { stop(); }
-
     BoxOutcome run(const std::vector<std::string>& args, const std::vector<Key>& keys) {
-        stop();
-        display = std::make_unique<TMemoryDisplay>(80, 25);
-        setClock(&clock);
-        TScreen::setDisplay(display.get());
-        apptest::resetGlobals();
+        start(80, 25);
         for (const Key& k : keys)
             k.text.empty() ? display->pushKey(k.code) : display->pushText(k.text);
-        const ParsedArguments parsed = parseArguments(args);
-        EXPECT_EQ(parsed.error, "");
-        return runBox(parsed.request, ExitStatuses{});
+        return runArgs(args);
     }
-
-    void stop() {
-        if (!display) return;
-        TScreen::setDisplay(nullptr);
-        display.reset();
-        setClock(nullptr);
-        apptest::resetGlobals();
-    }
-
-    TVirtualClock clock;
-    std::unique_ptr<TMemoryDisplay> display;
 };
 
 TEST(InputBoxArguments, EachBoxTakesDialogsArgumentsInItsOrder) {

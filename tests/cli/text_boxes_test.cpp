@@ -13,37 +13,22 @@
 #include <tv/platform.h>
 
 #include "args.h"
+#include "box_runner.h"
 #include "box_text.h"
 #include "boxes.h"
 #include "program_state.h"
 
 namespace {
 
-class TextBoxTest : public ::testing::Test {
+class TextBoxTest : public BoxRunner {
 protected:
-    void TearDown() override { stop(); }
-
     BoxOutcome run(const std::vector<std::string>& args, const std::vector<ushort>& keys,
                    const std::string& typed = "") {
-        stop();
-        display = std::make_unique<TMemoryDisplay>(80, 25);
-        setClock(&clock);
-        TScreen::setDisplay(display.get());
-        apptest::resetGlobals();
+        start(80, 25);
         if (!typed.empty()) display->pushText(typed);
         for (ushort k : keys)
             display->pushKey(k);
-        const ParsedArguments parsed = parseArguments(args);
-        EXPECT_EQ(parsed.error, "");
-        return runBox(parsed.request, ExitStatuses{});
-    }
-
-    void stop() {
-        if (!display) return;
-        TScreen::setDisplay(nullptr);
-        display.reset();
-        setClock(nullptr);
-        apptest::resetGlobals();
+        return runArgs(args);
     }
 
     std::string screen() const {
@@ -52,9 +37,6 @@ protected:
             s += display->glyphs(0, y, display->width()) + "\n";
         return s;
     }
-
-    TVirtualClock clock;
-    std::unique_ptr<TMemoryDisplay> display;
 };
 
 std::string tempFile(const std::string& contents) {
